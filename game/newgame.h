@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/fvelmora.h"
+
+#include <cstdint>
+
+// Lays out both grids afresh, paints every circle in use red and resets the
+// scores, the time and score boxes, the second player's fields, the name
+// highlight and the Start button. Reaches the other controls through fVelmora.
+void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, std::int32_t &score2,
+             const CircleGrid &left, const CircleGrid &right);

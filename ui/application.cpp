@@ -1,0 +1,120 @@
+#include "ui/application.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void noDisplay()
+{
+    std::fputs("velmora: needs a graphical display (X11 or Wayland), and none could be opened\n", stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// While the toolkit starts, its complaints about a missing display would end
+// in an abort; they end in one line and exit status 1 instead.
+void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg)
+        noDisplay();
+    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa"))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
+
+} // namespace
+
+void Application::prepareToolkit()
+{
+    // Every position, size and font height is a device pixel, whatever the screen's density.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_FONT_DPI", "96");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+
+    if (hasVariable("QT_QPA_PLATFORM"))
+        return;
+    const bool x11 = hasVariable("DISPLAY");
+    const bool wayland = hasVariable("WAYLAND_DISPLAY");
+    if (!x11 && !wayland)
+        noDisplay();
+    // Wayland does not let a window choose its place; X11 (XWayland) does.
+    if (x11 && wayland)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    else if (wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+Application::Application() : m_random(std::make_unique<SystemRandom>())
+{
+    if (!QApplication::instance()) {
+        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+        m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
+        qInstallMessageHandler(previous);
+    }
+    // Only the main window's closing ends the program, not the last window's.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+Application::~Application()
+{
+    while (!m_forms.empty())
+        m_forms.pop_back();
+}
+
+void Application::initialize()
+{
+    QGuiApplication::setApplicationName(QStringLiteral("velmora"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+}
+
+void Application::build(Form &form)
+{
+    if (!m_mainForm)
+        m_mainForm = &form;
+    if (const FormDescription *description = findFormResource(form.className()))
+        form.load(*description);
+    else if (m_requireFormResource)
+        throw FormError(std::string("window class ") + form.className() + " has no stored description");
+    else
+        form.buildEmpty();
+}
+
+void Application::discard(Form *form)
+{
+    if (m_mainForm == form)
+        m_mainForm = nullptr;
+    for (auto it = m_forms.begin(); it != m_forms.end(); ++it)
+        if (it->get() == form) {
+            m_forms.erase(it);
+            break;
+        }
+}
+
+int Application::run()
+{
+    if (!m_mainForm)
+        return 0;
+    m_mainForm->show();
+    if (!m_terminated)
+        QApplication::exec();
+    return 0;
+}
+
+void Application::terminate()
+{
+    m_terminated = true;
+    QCoreApplication::exit(0);
+}

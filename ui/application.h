@@ -1,0 +1,79 @@
+#pragma once
+
+#include "ui/form.h"
+#include "ui/random.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+// The program's application object: the toolkit, the windows it owns, the
+// run's one random source.
+class Application
+{
+public:
+    // Prepares the toolkit and builds it; with a toolkit already running (tests), uses that one.
+    Application();
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Everything the toolkit must know before it starts: pixels used as given,
+    // the display platform, and a clean exit where there is no display.
+    static void prepareToolkit();
+
+    // On: creating a window whose class has no stored description is an error.
+    void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
+    bool requireDerivedFormResource() const { return m_requireFormResource; }
+    void initialize();
+
+    // Allocates the window, assigns the reference, then builds the window and runs
+    // its creation handler. The first window created is the main window.
+    template <class T>
+    void createForm(T *&reference)
+    {
+        auto form = std::make_unique<T>(*this);
+        T *created = form.get();
+        reference = created;
+        m_forms.push_back(std::move(form));
+        try {
+            build(*created);
+        } catch (...) {
+            reference = nullptr;
+            discard(created);
+            throw;
+        }
+    }
+
+    // Shows the main window and delivers events until it closes.
+    int run();
+    Form *mainForm() const { return m_mainForm; }
+    // The main window has closed: the event loop ends.
+    void terminate();
+    bool terminated() const { return m_terminated; }
+
+    RandomSource &random() { return *m_random; }
+    void setRandom(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
+
+    // Stored descriptions beyond the program's own, found by class name.
+    void addFormResource(const FormDescription &description) { m_extraResources.push_back(&description); }
+    const FormDescription *findFormResource(const std::string &className) const;
+
+private:
+    void build(Form &form);
+    void discard(Form *form);
+
+    // The program reads no command line: the toolkit sees only the program's name.
+    int m_toolkitArgc = 1;
+    char m_toolkitName[8] = "velmora";
+    std::array<char *, 2> m_toolkitArgv = {m_toolkitName, nullptr};
+    std::unique_ptr<QApplication> m_ownToolkit;
+    std::vector<std::unique_ptr<Form>> m_forms;
+    std::vector<const FormDescription *> m_extraResources;
+    std::unique_ptr<RandomSource> m_random;
+    Form *m_mainForm = nullptr;
+    bool m_requireFormResource = false;
+    bool m_terminated = false;
+};

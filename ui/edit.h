@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/control.h"
+
+class QLineEdit;
+class QWidget;
+
+// A one-line edit box.
+class Edit : public Control
+{
+public:
+    Edit(std::string name, QWidget *parent);
+
+    std::string text() const;
+    void setText(const std::string &text);
+    // clDefault gives the box back the background it had by default.
+    TColor color() const { return m_color; }
+    void setColor(TColor color);
+    bool readOnly() const;
+    void setReadOnly(bool readOnly);
+    void setRightAligned(bool right);
+
+private:
+    QLineEdit *lineEdit() const;
+    TColor m_color = clDefault;
+};

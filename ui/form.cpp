@@ -1,0 +1,297 @@
+#include "ui/form.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/label.h"
+#include "ui/memo.h"
+#include "ui/menuitem.h"
+#include "ui/shape.h"
+#include "ui/timer.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+class FormWindow final : public QMainWindow
+{
+public:
+    explicit FormWindow(Form &form) : m_form(form) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        // A window that is not the main one only hides; the main one ends the program.
+        event->accept();
+        Application &application = m_form.application();
+        if (application.mainForm() == &m_form)
+            application.terminate();
+    }
+
+private:
+    Form &m_form;
+};
+
+Object *FormBinder::find(const std::string &name) const { return m_form.findComponent(name); }
+
+Form::Form(Application &application) : m_application(application) {}
+
+Form::~Form()
+{
+    // The widgets go first: they refer to their control objects until then.
+    m_window.reset();
+}
+
+std::string Form::caption() const { return m_window->windowTitle().toStdString(); }
+
+void Form::close() { m_window->close(); }
+
+void Form::show()
+{
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Form::hide() { m_window->hide(); }
+
+bool Form::visible() const { return m_window->isVisible(); }
+
+QWidget *Form::window() const { return m_window.get(); }
+
+QWidget *Form::clientArea() const { return m_window->centralWidget(); }
+
+Object *Form::findComponent(const std::string &name) const
+{
+    const auto found = m_byName.find(name);
+    return found == m_byName.end() ? nullptr : found->second;
+}
+
+static Qt::WindowFlags windowFlags(unsigned borderIcons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint;
+    if (borderIcons & unsigned(BorderIcon::SystemMenu))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (borderIcons & unsigned(BorderIcon::Minimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (borderIcons & unsigned(BorderIcon::Maximize))
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+static QFont describedFont(const FontDescription &description, const QFont &inherited)
+{
+    QFont font = inherited;
+    if (description.face) {
+        font.setFamily(QString::fromUtf8(description.face));
+        if (description.monospaceFallback) {
+            font.setStyleHint(QFont::Monospace);
+            font.setFixedPitch(true);
+        }
+    }
+    if (description.pixelHeight > 0)
+        font.setPixelSize(description.pixelHeight);
+    return font;
+}
+
+void Form::buildEmpty()
+{
+    m_window = std::make_unique<FormWindow>(*this);
+    m_window->setCentralWidget(new QWidget);
+}
+
+void Form::load(const FormDescription &description)
+{
+    m_window = std::make_unique<FormWindow>(*this);
+    m_window->setWindowFlags(windowFlags(description.borderIcons));
+    m_window->setWindowTitle(QString::fromUtf8(description.caption));
+    m_window->setFont(describedFont(description.font, QApplication::font()));
+    m_window->setCentralWidget(new QWidget);
+
+    createControls(description);
+    createMenu(description);
+    for (const TimerDescription &timer : description.timers) {
+        auto component = std::make_unique<Timer>(timer.name, m_window.get());
+        component->setInterval(timer.interval);
+        component->setEnabled(timer.enabled);
+        m_byName[timer.name] = component.get();
+        m_components.push_back(std::move(component));
+    }
+
+    // The client area lies below the menu bar, whatever height the style gives it.
+    int menuHeight = 0;
+    if (!description.menu.empty()) {
+        QMenuBar *bar = m_window->menuBar();
+        menuHeight = bar->heightForWidth(description.clientWidth);
+        if (menuHeight < 0)
+            menuHeight = bar->sizeHint().height();
+    }
+    m_window->resize(description.clientWidth, description.clientHeight + menuHeight);
+    m_window->move(description.left, description.top);
+
+    FormBinder binder(*this);
+    declare(binder);
+    bindEvents(description, binder);
+
+    if (description.onCreate) {
+        const auto handler = binder.m_notify.find(description.onCreate);
+        if (handler == binder.m_notify.end())
+            throw FormError(std::string("unknown creation handler ") + description.onCreate);
+        handler->second(this);
+    }
+}
+
+void Form::createControls(const FormDescription &description)
+{
+    QWidget *client = m_window->centralWidget();
+    std::vector<std::pair<int, QWidget *>> tabOrder;
+    for (const ControlDescription &control : description.controls) {
+        std::unique_ptr<Control> component;
+        switch (control.kind) {
+        case ControlKind::Rectangle:
+        case ControlKind::Circle: {
+            auto shape = std::make_unique<Shape>(control.name,
+                control.kind == ControlKind::Circle ? ShapeKind::Circle : ShapeKind::Rectangle, client);
+            shape->setBrushColor(control.color);
+            component = std::move(shape);
+            break;
+        }
+        case ControlKind::Edit: {
+            auto edit = std::make_unique<Edit>(control.name, client);
+            edit->setText(control.text);
+            edit->setReadOnly(control.flags & cfReadOnly);
+            edit->setRightAligned(control.flags & cfRightAlign);
+            edit->setColor(control.color);
+            component = std::move(edit);
+            break;
+        }
+        case ControlKind::Label: {
+            auto label = std::make_unique<Label>(control.name, client);
+            label->setBounds(control.left, control.top, control.width, control.height);
+            label->setCaption(control.text);
+            component = std::move(label);
+            break;
+        }
+        case ControlKind::Memo: {
+            auto memo = std::make_unique<Memo>(control.name, client);
+            std::vector<std::string> lines;
+            std::istringstream text(control.text);
+            for (std::string line; std::getline(text, line);)
+                lines.push_back(line);
+            memo->setLines(lines);
+            memo->setReadOnly(control.flags & cfReadOnly);
+            memo->setWordWrap(control.flags & cfWordWrap);
+            memo->setVerticalScrollBarAsNeeded(control.flags & cfVerticalScrollAsNeeded);
+            memo->setColor(control.color);
+            component = std::move(memo);
+            break;
+        }
+        case ControlKind::Button: {
+            auto button = std::make_unique<Button>(control.name, client);
+            button->setCaption(control.text);
+            component = std::move(button);
+            break;
+        }
+        }
+        QWidget *widget = component->widget();
+        if (control.kind != ControlKind::Label)
+            component->setBounds(control.left, control.top, control.width, control.height);
+        if (control.font.face || control.font.pixelHeight > 0)
+            widget->setFont(describedFont(control.font, m_window->font()));
+        if (control.flags & cfDisabled)
+            component->setEnabled(false);
+        if (control.accessibleName)
+            widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
+        // Tab reaches only tab stops; edit boxes and memos still take the focus by a click.
+        const bool takesText = control.kind == ControlKind::Edit || control.kind == ControlKind::Memo;
+        if (control.flags & cfTabStop)
+            widget->setFocusPolicy(Qt::StrongFocus);
+        else
+            widget->setFocusPolicy(takesText ? Qt::ClickFocus : Qt::NoFocus);
+        if (control.tabOrder >= 0)
+            tabOrder.emplace_back(control.tabOrder, widget);
+
+        if (m_byName.count(control.name))
+            throw FormError(std::string("two components named ") + control.name);
+        m_byName[control.name] = component.get();
+        m_components.push_back(std::move(component));
+    }
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+void Form::createMenu(const FormDescription &description)
+{
+    std::set<std::string> parents;
+    for (const MenuItemDescription &item : description.menu)
+        if (item.parent)
+            parents.insert(item.parent);
+
+    std::map<std::string, QMenu *> menus;
+    for (const MenuItemDescription &item : description.menu) {
+        const QString caption = QString::fromUtf8(item.caption);
+        QMenu *parentMenu = nullptr;
+        if (item.parent) {
+            const auto found = menus.find(item.parent);
+            if (found == menus.end())
+                throw FormError(std::string("menu item ") + item.name + " comes before its parent");
+            parentMenu = found->second;
+        }
+        QAction *action = nullptr;
+        if (parents.count(item.name)) {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : m_window->menuBar()->addMenu(caption);
+            menus[item.name] = menu;
+            action = menu->menuAction();
+        } else if (std::string(item.caption) == "-") {
+            action = parentMenu ? parentMenu->addSeparator() : m_window->menuBar()->addSeparator();
+        } else {
+            action = parentMenu ? parentMenu->addAction(caption) : m_window->menuBar()->addAction(caption);
+        }
+        auto component = std::make_unique<MenuItem>(item.name, action);
+        if (item.checked)
+            component->setChecked(true);
+        component->setEnabled(item.enabled);
+        if (m_byName.count(item.name))
+            throw FormError(std::string("two components named ") + item.name);
+        m_byName[item.name] = component.get();
+        m_components.push_back(std::move(component));
+    }
+}
+
+void Form::bindEvents(const FormDescription &description, const FormBinder &binder)
+{
+    auto notify = [&binder](const char *handler, const char *owner) {
+        const auto found = binder.m_notify.find(handler);
+        if (found == binder.m_notify.end())
+            throw FormError(std::string("unknown handler ") + handler + " bound to " + owner);
+        return found->second;
+    };
+    for (const ControlDescription &control : description.controls) {
+        if (!control.onEvent)
+            continue;
+        Object *component = findComponent(control.name);
+        if (auto *shape = dynamic_cast<Shape *>(component)) {
+            const auto found = binder.m_mouse.find(control.onEvent);
+            if (found == binder.m_mouse.end())
+                throw FormError(std::string("unknown handler ") + control.onEvent + " bound to " + control.name);
+            shape->onMouseDown = found->second;
+        } else if (auto *button = dynamic_cast<Button *>(component)) {
+            button->onClick = notify(control.onEvent, control.name);
+        } else {
+            throw FormError(std::string("control ") + control.name + " has no event to bind");
+        }
+    }
+    for (const MenuItemDescription &item : description.menu)
+        if (item.onClick)
+            static_cast<MenuItem *>(findComponent(item.name))->onClick = notify(item.onClick, item.name);
+    for (const TimerDescription &timer : description.timers)
+        if (timer.onTimer)
+            static_cast<Timer *>(findComponent(timer.name))->onTimer = notify(timer.onTimer, timer.name);
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "ui/types.h"
+
+#include <vector>
+
+// The stored description of a window: every control with its place and
+// properties, the menu tree, the timers, and each event bound to a handler by
+// name. Descriptions are constant data; a window is built from one at creation.
+
+enum class ControlKind { Rectangle, Circle, Edit, Label, Memo, Button };
+
+enum ControlFlag : unsigned {
+    cfNone = 0,
+    cfReadOnly = 1u << 0,
+    cfRightAlign = 1u << 1,
+    cfTabStop = 1u << 2,
+    cfWordWrap = 1u << 3,
+    cfVerticalScrollAsNeeded = 1u << 4,
+    cfDisabled = 1u << 5,
+};
+
+struct FontDescription {
+    const char *face = nullptr; // nullptr: the system's default face
+    int pixelHeight = 0;        // 0: inherit the window's font
+    bool monospaceFallback = false;
+};
+
+struct ControlDescription {
+    const char *name;
+    ControlKind kind;
+    int left, top, width, height;
+    const char *text = "";          // caption or text; memo lines are separated by '\n'
+    TColor color = clDefault;       // brush of a shape, background of the others
+    unsigned flags = cfNone;
+    int tabOrder = -1;
+    FontDescription font = {};
+    const char *onEvent = nullptr;  // click of a button, mouse down of a shape
+    const char *accessibleName = nullptr;
+};
+
+struct MenuItemDescription {
+    const char *name;
+    const char *parent;             // nullptr: on the menu bar
+    const char *caption;            // "-" is a separator line
+    bool checked = false;
+    bool enabled = true;
+    const char *onClick = nullptr;
+};
+
+struct TimerDescription {
+    const char *name;
+    int interval;
+    bool enabled;
+    const char *onTimer;
+};
+
+enum class BorderIcon : unsigned {
+    SystemMenu = 1u << 0,
+    Minimize = 1u << 1,
+    Maximize = 1u << 2,
+};
+
+struct FormDescription {
+    const char *className;
+    const char *caption;
+    int left, top, clientWidth, clientHeight;
+    unsigned borderIcons;           // BorderIcon bits
+    FontDescription font;
+    const char *onCreate;           // nullptr: no creation handler
+    std::vector<ControlDescription> controls; // stacking order, bottom first
+    std::vector<MenuItemDescription> menu;    // parents before their children
+    std::vector<TimerDescription> timers;
+};
+
+const FormDescription &fVelmoraDescription();
+const FormDescription &fHelpDescription();
