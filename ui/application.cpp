@@ -69,8 +69,15 @@ Application::~Application()
         m_forms.pop_back();
 }
 
+// The icons live in the core library; a static library's resources are linked only when named.
+static void loadIcons()
+{
+    Q_INIT_RESOURCE(icons);
+}
+
 void Application::initialize()
 {
+    loadIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
