@@ -1,1 +1,360 @@
-int main() { return 0; }
+#include "testmain.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/menuitem.h"
+#include "ui/messagebox.h"
+#include "ui/shape.h"
+#include "ui/text.h"
+#include "ui/timer.h"
+#include "velmoragame.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+// A window class of the tests', with a description the tests add and a
+// handler table they choose.
+class TfProbe : public Form
+{
+public:
+    explicit TfProbe(Application &application) : Form(application) {}
+    const char *className() const override { return "TfProbe"; }
+
+    Shape *shProbe = nullptr;
+    Button *btProbe = nullptr;
+    MenuItem *mProbe = nullptr;
+    Timer *tiProbe = nullptr;
+
+    bool declareButtonHandler = true;
+    bool referenceAssignedAtCreation = false;
+    bool controlsBuiltAtCreation = false;
+    std::function<void(Object *, MouseButton)> onShape;
+    std::function<void(Object *)> onMenu;
+    std::function<void(Object *)> onTimer;
+
+protected:
+    void created();
+    void declare(FormBinder &binder) override
+    {
+        binder.field("shProbe", shProbe);
+        binder.field("btProbe", btProbe);
+        binder.field("mProbe", mProbe);
+        binder.field("tiProbe", tiProbe);
+        binder.handler("ProbeCreate", NotifyEvent([this](Object *) { created(); }));
+        binder.handler("shProbeMouseDown", MouseEvent([this](Object *s, MouseButton b, unsigned, int, int) {
+            if (onShape) onShape(s, b);
+        }));
+        if (declareButtonHandler)
+            binder.handler("btProbeClick", NotifyEvent([](Object *) {}));
+        binder.handler("mProbeClick", NotifyEvent([this](Object *s) { if (onMenu) onMenu(s); }));
+        binder.handler("tiProbeTimer", NotifyEvent([this](Object *s) { if (onTimer) onTimer(s); }));
+    }
+};
+
+class TfNoDescription : public Form
+{
+public:
+    explicit TfNoDescription(Application &application) : Form(application) {}
+    const char *className() const override { return "TfNoDescription"; }
+
+protected:
+    void declare(FormBinder &) override {}
+};
+
+static const FormDescription &probeDescription()
+{
+    static const FormDescription description{
+        "TfProbe", "Probe", 30, 40, 400, 300, unsigned(BorderIcon::SystemMenu), {nullptr, 17}, "ProbeCreate",
+        {
+            {"shProbe", ControlKind::Circle, 20, 20, 100, 100, "", clRed, cfNone, -1, {}, "shProbeMouseDown"},
+            {"btProbe", ControlKind::Button, 200, 200, 80, 30, "Go", clDefault, cfTabStop, 0, {}, "btProbeClick"},
+        },
+        {
+            {"mMenu", nullptr, "Menu"},
+            {"mProbe", "mMenu", "Probe", false, true, "mProbeClick"},
+        },
+        {{"tiProbe", 100, false, "tiProbeTimer"}},
+    };
+    return description;
+}
+
+static TfProbe *probe = nullptr;
+
+void TfProbe::created()
+{
+    referenceAssignedAtCreation = probe == this;
+    controlsBuiltAtCreation = shProbe && shProbe->brushColor() == clRed;
+}
+
+class TestToolkit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void brushColourReadsBackBitForBit();
+    void editDefaultColourRestoresTheDefaultBackground();
+    void timerSwitchedOnWhileOnKeepsItsInterval();
+    void timerSwitchedOffAndOnStartsAFreshInterval();
+    void menuItemNeverSetsItsOwnCheckMark();
+    void shapeTakesPressesOfAnyButtonAnywhereInItsSquare();
+    void hiddenShapeIgnoresAPressOnItsParentAtItsPlace();
+    void windowClassWithoutDescriptionFailsWhenOneIsRequired();
+    void bindingToAnUnknownHandlerIsRefused();
+    void referenceIsAssignedBeforeTheCreationHandlerRuns();
+    void firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram();
+    void messageBoxIsModalAndTimersTickUnderIt();
+    void integerAsDecimalText();
+    void drawsBelowNAreUniform();
+};
+
+void TestToolkit::brushColourReadsBackBitForBit()
+{
+    QWidget parent;
+    Shape shape("shape", ShapeKind::Circle, &parent);
+    for (TColor color : {TColor(0x0000FF), TColor(0x00FFFFFF), TColor(0x00000000), TColor(0x7FFF00),
+                         TColor(0x12345678), clDefault}) {
+        shape.setBrushColor(color);
+        QCOMPARE(shape.brushColor(), color);
+    }
+}
+
+void TestToolkit::editDefaultColourRestoresTheDefaultBackground()
+{
+    QWidget parent;
+    Edit edit("edit", &parent);
+    QLineEdit fresh(&parent);
+    const QColor defaultBase = fresh.palette().color(QPalette::Base);
+    auto *line = static_cast<QLineEdit *>(edit.widget());
+    edit.setColor(clLime);
+    QCOMPARE(line->palette().color(QPalette::Base), QColor(0, 255, 0));
+    QCOMPARE(edit.color(), clLime);
+    edit.setColor(clCream);
+    QCOMPARE(line->palette().color(QPalette::Base), QColor(255, 251, 240));
+    edit.setColor(clDefault);
+    QCOMPARE(line->palette().color(QPalette::Base), defaultBase);
+    QCOMPARE(edit.color(), clDefault);
+}
+
+// Intervals are long here so that a loaded machine cannot blur the difference
+// between an interval that goes on and one that starts afresh.
+void TestToolkit::timerSwitchedOnWhileOnKeepsItsInterval()
+{
+    QObject owner;
+    Timer timer("timer", &owner);
+    timer.setInterval(2000);
+    QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
+    timer.setEnabled(true);
+    QTest::qWait(1000);
+    QElapsedTimer sinceSecondSwitch;
+    sinceSecondSwitch.start();
+    timer.setEnabled(true);
+    QVERIFY(ticks.wait(3000));
+    QVERIFY2(sinceSecondSwitch.elapsed() < 1700, "switching on a running timer restarted its interval");
+}
+
+void TestToolkit::timerSwitchedOffAndOnStartsAFreshInterval()
+{
+    QObject owner;
+    Timer timer("timer", &owner);
+    timer.setInterval(2000);
+    QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
+    timer.setEnabled(true);
+    QTest::qWait(1000);
+    QElapsedTimer sinceRestart;
+    sinceRestart.start();
+    timer.setEnabled(false);
+    QVERIFY(!timer.enabled());
+    timer.setEnabled(true);
+    QVERIFY(timer.enabled());
+    QVERIFY(ticks.wait(4000));
+    QVERIFY2(sinceRestart.elapsed() >= 1950, "off and on again kept the old interval");
+}
+
+void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    app.createForm(probe);
+    QList<bool> seen;
+    probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
+
+    probe->mProbe->action()->trigger();
+    QVERIFY(!probe->mProbe->checked());
+    probe->mProbe->setChecked(true);
+    probe->mProbe->action()->trigger();
+    QVERIFY(probe->mProbe->checked());
+    // The handler sees the mark as it was before the choice.
+    QCOMPARE(seen, (QList<bool>{false, true}));
+    QVERIFY(probe->mProbe->action()->isChecked());
+    probe = nullptr;
+}
+
+void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    app.createForm(probe);
+    QList<MouseButton> buttons;
+    QList<Object *> senders;
+    probe->onShape = [&](Object *sender, MouseButton button) { buttons << button; senders << sender; };
+    QWidget *circle = probe->shProbe->widget();
+    QTest::mousePress(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QTest::mousePress(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));   // a corner, outside the disc
+    QTest::mousePress(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
+    QCOMPARE(buttons, (QList<MouseButton>{MouseButton::Left, MouseButton::Right, MouseButton::Middle}));
+    QCOMPARE(senders.first(), static_cast<Object *>(probe->shProbe));
+    probe = nullptr;
+}
+
+void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    app.createForm(probe);
+    probe->show();
+    int presses = 0;
+    probe->onShape = [&](Object *, MouseButton) { ++presses; };
+    VelmoraGame::pressAt(probe, QPoint(70, 70));
+    QCOMPARE(presses, 1);
+    probe->shProbe->setVisible(false);
+    QVERIFY(!probe->shProbe->visible());
+    VelmoraGame::pressAt(probe, QPoint(70, 70));
+    QCOMPARE(presses, 1);
+    // Hidden, it keeps its place, size and colour.
+    QCOMPARE(QRect(probe->shProbe->left(), probe->shProbe->top(), probe->shProbe->width(), probe->shProbe->height()),
+             QRect(20, 20, 100, 100));
+    QCOMPARE(probe->shProbe->brushColor(), clRed);
+    probe = nullptr;
+}
+
+void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
+{
+    Application app;
+    TfNoDescription *window = nullptr;
+    app.setRequireDerivedFormResource(true);
+    QVERIFY_THROWS_EXCEPTION(FormError, app.createForm(window));
+    QVERIFY(window == nullptr);
+    QVERIFY(app.mainForm() == nullptr);
+
+    app.setRequireDerivedFormResource(false);
+    app.createForm(window);
+    QVERIFY(window != nullptr);
+    QVERIFY(window->clientArea()->children().isEmpty());
+}
+
+void TestToolkit::bindingToAnUnknownHandlerIsRefused()
+{
+    // The description binds btProbeClick, which this window does not declare.
+    class TfProbeWithoutClick : public TfProbe
+    {
+    public:
+        explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
+    };
+    Application app;
+    app.addFormResource(probeDescription());
+    TfProbeWithoutClick *window = nullptr;
+    try {
+        app.createForm(window);
+        QFAIL("a binding to an unknown handler was accepted");
+    } catch (const FormError &error) {
+        QVERIFY2(QString(error.what()).contains("btProbeClick"), error.what());
+    }
+    QVERIFY(window == nullptr);
+}
+
+void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    app.createForm(probe);
+    QVERIFY(probe->referenceAssignedAtCreation);
+    QVERIFY(probe->controlsBuiltAtCreation);
+    probe = nullptr;
+}
+
+void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    TfProbe *first = nullptr;
+    TfProbe *second = nullptr;
+    app.createForm(first);
+    app.createForm(second);
+    QCOMPARE(app.mainForm(), static_cast<Form *>(first));
+    first->show();
+    second->show();
+    QVERIFY(second->visible());
+    second->close();
+    QVERIFY(!second->visible());
+    QVERIFY(!app.terminated());
+    second->show();
+    QVERIFY(second->visible());
+    first->close();
+    QVERIFY(app.terminated());
+}
+
+void TestToolkit::messageBoxIsModalAndTimersTickUnderIt()
+{
+    QObject owner;
+    Timer timer("timer", &owner);
+    timer.setInterval(20);
+    int ticks = 0;
+    timer.onTimer = [&ticks](Object *) { ++ticks; };
+    timer.setEnabled(true);
+
+    QString caption, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QList<QAbstractButton *> buttons;
+    int ticksWhileOpen = -1;
+    int ticksAtOpen = -1;
+    QTimer::singleShot(0, [&] { ticksAtOpen = ticks; });
+    dismissNextBox([&](QMessageBox *box) {
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->buttons();
+        QVERIFY(box->isModal());
+        ticksWhileOpen = ticks - ticksAtOpen;
+    }, 300);
+    MessageDlg("Caption", "Line one\r\nLine two", MessageKind::Warning, mbOK, 0);
+    QCOMPARE(caption, QString("Caption"));
+    QCOMPARE(text, QString("Line one\r\nLine two"));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(buttons.size(), 1);
+    QVERIFY2(ticksWhileOpen >= 3, qPrintable(QString("only %1 ticks while the box was open").arg(ticksWhileOpen)));
+}
+
+void TestToolkit::integerAsDecimalText()
+{
+    QCOMPARE(QString::fromStdString(IntToStr(0)), QString("0"));
+    QCOMPARE(QString::fromStdString(IntToStr(1154)), QString("1154"));
+    QCOMPARE(QString::fromStdString(IntToStr(2147483647)), QString("2147483647"));
+    QCOMPARE(QString::fromStdString(IntToStr(-12)), QString("-12"));
+}
+
+void TestToolkit::drawsBelowNAreUniform()
+{
+    SystemRandom random;
+    random.randomize();
+    for (int n : {1, 2, 3, 5, 6}) {
+        std::vector<int> counts(n, 0);
+        const int draws = 12000 * n;
+        for (int i = 0; i < draws; ++i) {
+            const int value = random.drawBelow(n);
+            QVERIFY(value >= 0 && value < n);
+            ++counts[value];
+        }
+        // Six standard deviations either side: a fair source never fails this.
+        for (int count : counts)
+            QVERIFY2(std::abs(count - 12000) < 6 * 110, qPrintable(QString("n %1: %2").arg(n).arg(count)));
+    }
+}
+
+VELMORA_TEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

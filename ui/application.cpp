@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QIcon>
+#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,5 +124,7 @@ int Application::run()
 void Application::terminate()
 {
     m_terminated = true;
-    QCoreApplication::exit(0);
+    // Outside a running loop exit() would end the next loop to start at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
 }

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "commands/fhelp.h"
+#include "game/fvelmora.h"
+#include "scriptedrandom.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/edit.h"
+#include "ui/label.h"
+#include "ui/memo.h"
+#include "ui/menuitem.h"
+#include "ui/shape.h"
+#include "ui/timer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// The program's two windows, created as start-up creates them, with a
+// scripted random source in place of the seeded one.
+struct VelmoraGame {
+    Application app;
+    ScriptedRandom *script;
+
+    VelmoraGame()
+    {
+        auto scripted = std::make_unique<ScriptedRandom>();
+        script = scripted.get();
+        app.setRandom(std::move(scripted));
+        app.setRequireDerivedFormResource(true);
+        app.createForm(fVelmora);
+        app.createForm(fHelp);
+    }
+    ~VelmoraGame()
+    {
+        fVelmora = nullptr;
+        fHelp = nullptr;
+    }
+
+    TfVelmora &f() const { return *fVelmora; }
+    Shape *left(int r, int c) const { return fVelmora->shCircles1(r, c); }
+    Shape *right(int r, int c) const { return fVelmora->shCircles2(r, c); }
+
+    // Paints both grids alike in rows and columns 1 to n.
+    void paintAll(TColor color, int n = 5) const
+    {
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) {
+                left(r, c)->setBrushColor(color);
+                right(r, c)->setBrushColor(color);
+            }
+    }
+
+    void tick(int count = 1) const
+    {
+        for (int i = 0; i < count; ++i)
+            fVelmora->tiVelmoraTimer(fVelmora->tiVelmora);
+    }
+
+    // Presses the right-grid circle as the mouse does.
+    void press(int r, int c, MouseButton button = MouseButton::Left) const;
+    // Presses at a place of a window's client area, through the window, as a
+    // real press arrives: the widget under it, if any, gets it.
+    static void pressAt(Form *form, QPoint client, Qt::MouseButton button = Qt::LeftButton);
+    // Chooses a menu entry as the player does: the action is triggered.
+    static void choose(MenuItem *item) { item->action()->trigger(); }
+};
+
+// Closes the modal box that opens next, after running inspect on it.
+inline void dismissNextBox(std::function<void(QMessageBox *)> inspect, int afterMs = 0)
+{
+    QTimer::singleShot(afterMs, [inspect] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (inspect)
+            inspect(box);
+        if (box)
+            box->done(QMessageBox::Ok);
+    });
+}
