@@ -1,1 +1,502 @@
-int main() { return 0; }
+#include "testmain.h"
+#include "velmoragame.h"
+
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QDir>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+// Everything a player can see of the game's state, to compare two moments.
+static QStringList snapshot(const VelmoraGame &game)
+{
+    const TfVelmora &f = game.f();
+    QStringList state;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            for (Shape *s : {game.left(r, c), game.right(r, c)})
+                state << QString("%1 %2 %3 %4 %5 %6 %7").arg(QString::fromStdString(s->name())).arg(s->left())
+                             .arg(s->top()).arg(s->width()).arg(s->height()).arg(s->visible()).arg(s->brushColor(), 0, 16);
+    for (Edit *e : {f.edName1, f.edName2, f.edTime1, f.edTime2, f.edScore1, f.edScore2})
+        state << QString("%1 [%2] %3 %4").arg(QString::fromStdString(e->name()), QString::fromStdString(e->text()))
+                     .arg(e->enabled()).arg(e->color(), 0, 16);
+    state << QString("labels %1 %2").arg(f.laTime2->enabled()).arg(f.laScore2->enabled());
+    state << QString("start [%1] %2").arg(QString::fromStdString(f.btStart->caption())).arg(f.btStart->enabled());
+    state << QString("clock %1").arg(f.tiVelmora->enabled());
+    state << QString("record %1 %2 %3 %4 %5 %6 %7 %8 %9").arg(f.iPlayers).arg(f.iCircles).arg(f.iColors)
+                 .arg(f.iPlayer).arg(f.iScore1).arg(f.iScore2).arg(f.rTime1).arg(f.rTime2).arg(f.rPenalty);
+    return state;
+}
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowOpensAtItsPlaceWithItsClientArea();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
+    void controlsHaveTheirTextsFlagsAndFonts();
+    void onlyTheStartButtonIsATabStop();
+    void menuTreeHasItsCaptionsMarksAndStates();
+    void stateAfterStartUp();
+    void gridArraysHoldTheCirclesInReadingOrder();
+    void newGameLaysOutTheGrid_data();
+    void newGameLaysOutTheGrid();
+    void hiddenCirclesKeepSizePlaceAndColour();
+    void secondPlayersFieldsFollowThePlayersAtNew();
+    void newGameDuringARunningTurnStopsTheClock();
+    void newTwiceIsNewOnce();
+    void namesTypedSurviveNewForPlayerOneOnly();
+    void grabShowsFiftyRedCirclesInWhiteFrames();
+    void anyTextInTheNameBoxesStaysAsTyped_data();
+    void anyTextInTheNameBoxesStaysAsTyped();
+    void resizingLeavesEveryControlInPlace();
+};
+
+void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
+{
+    VelmoraGame game;
+    QWidget *window = game.f().window();
+    QVERIFY(!window->isVisible());
+    game.f().show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->pos(), QPoint(14, 57));
+    QCOMPARE(game.f().clientArea()->size(), QSize(1459, 500));
+    auto *main = static_cast<QMainWindow *>(window);
+    QCOMPARE(game.f().clientArea()->y(), main->menuBar()->height());
+    QCOMPARE(window->height(), 500 + main->menuBar()->height());
+    QCOMPARE(QString::fromStdString(game.f().caption()), QString("Velmora"));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(window->font().pixelSize(), 17);
+    // Pixels are used as stored, whatever the screen's density.
+    QCOMPARE(window->devicePixelRatio(), 1.0);
+    QCOMPARE(QFontInfo(window->font()).pixelSize(), 17);
+}
+
+void TestMainWindow::controlsStandAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("bounds");
+    QTest::newRow("Shape2") << "Shape2" << QRect(555, 5, 490, 490);
+    QTest::newRow("Shape1") << "Shape1" << QRect(5, 5, 490, 490);
+    QTest::newRow("edName1") << "edName1" << QRect(1112, 43, 150, 31);
+    QTest::newRow("edName2") << "edName2" << QRect(1304, 43, 150, 31);
+    QTest::newRow("edTime1") << "edTime1" << QRect(1162, 107, 100, 31);
+    QTest::newRow("edTime2") << "edTime2" << QRect(1354, 107, 100, 31);
+    QTest::newRow("edScore1") << "edScore1" << QRect(1162, 172, 100, 31);
+    QTest::newRow("edScore2") << "edScore2" << QRect(1354, 172, 100, 31);
+    QTest::newRow("Memo1") << "Memo1" << QRect(1112, 232, 342, 73);
+    QTest::newRow("btStart") << "btStart" << QRect(1354, 459, 100, 31);
+    // Labels size themselves to their captions: only their places are fixed.
+    QTest::newRow("Label1") << "Label1" << QRect(1112, 111, 0, 0);
+    QTest::newRow("laTime2") << "laTime2" << QRect(1304, 111, 0, 0);
+    QTest::newRow("Label3") << "Label3" << QRect(1112, 176, 0, 0);
+    QTest::newRow("laScore2") << "laScore2" << QRect(1304, 176, 0, 0);
+}
+
+void TestMainWindow::controlsStandAtTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, bounds);
+    VelmoraGame game;
+    auto *control = dynamic_cast<Control *>(game.f().findComponent(name.toStdString()));
+    QVERIFY(control);
+    QCOMPARE(control->widget()->parentWidget(), game.f().clientArea());
+    QCOMPARE(QPoint(control->left(), control->top()), bounds.topLeft());
+    if (bounds.width() > 0)
+        QCOMPARE(QSize(control->width(), control->height()), bounds.size());
+    else
+        QCOMPARE(control->widget()->size(), control->widget()->sizeHint());
+}
+
+void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
+{
+    VelmoraGame game;
+    const TfVelmora &f = game.f();
+    for (Edit *e : {f.edTime1, f.edTime2, f.edScore1, f.edScore2}) {
+        auto *line = static_cast<QLineEdit *>(e->widget());
+        QVERIFY(line->isReadOnly());
+        QVERIFY(line->alignment() & Qt::AlignRight);
+    }
+    QVERIFY(!f.edName1->readOnly());
+    QVERIFY(!f.edName2->readOnly());
+    QCOMPARE(QString::fromStdString(f.Label1->caption()), QString("Time"));
+    QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
+    QCOMPARE(static_cast<QLabel *>(f.Label1->widget())->font().pixelSize(), 17);
+
+    auto *memo = static_cast<QPlainTextEdit *>(f.Memo1->widget());
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->font().pixelSize(), 15);
+    QCOMPARE(memo->font().family(), f.window()->font().family());
+    QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
+        "The circles on both sides have identical colors (at the same position in the grid), except one. "
+        "Find and click it at the right side as quick as possible!"}));
+
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(game.left(r, c)->kind(), ShapeKind::Circle);
+    QCOMPARE(f.Shape1->kind(), ShapeKind::Rectangle);
+    QCOMPARE(f.Shape1->brushColor(), clWhite);
+    QCOMPARE(f.Shape2->brushColor(), clWhite);
+    QCOMPARE(f.tiVelmora->interval(), 100);
+}
+
+void TestMainWindow::onlyTheStartButtonIsATabStop()
+{
+    VelmoraGame game;
+    const TfVelmora &f = game.f();
+    game.f().show();
+    for (QWidget *w : f.clientArea()->findChildren<QWidget *>()) {
+        if (w == f.btStart->widget())
+            QVERIFY(w->focusPolicy() & Qt::TabFocus);
+        else if (!w->objectName().isEmpty() && w->parentWidget() == f.clientArea())
+            QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
+    }
+    // The boxes still take the focus by a click.
+    for (Control *c : std::initializer_list<Control *>{f.edName1, f.edTime1, f.Memo1})
+        QVERIFY(c->widget()->focusPolicy() & Qt::ClickFocus);
+    QVERIFY(!(f.mGameNew->action()->shortcut().count()));
+}
+
+void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
+{
+    VelmoraGame game;
+    auto *bar = static_cast<QMainWindow *>(game.f().window())->menuBar();
+    QStringList tree;
+    std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
+        for (QAction *a : menu->actions()) {
+            const QString marks = QString("%1%2").arg(a->isChecked() ? " checked" : "").arg(a->isEnabled() ? "" : " disabled");
+            tree << indent + (a->isSeparator() ? QString("-") : a->text()) + marks;
+            if (a->menu())
+                walk(a->menu(), indent + "  ");
+        }
+    };
+    for (QAction *top : bar->actions()) {
+        tree << top->text();
+        walk(top->menu(), "  ");
+    }
+    QCOMPARE(tree, (QStringList{
+        "Game", "  New", "  Exit",
+        "Settings", "  Number of players", "    1 checked", "    2",
+        "  Number of circles", "    4 x 4", "    5 x 5 checked", "    6 x 6", "    8 x 8",
+        "  Number of colors", "    3", "    4 checked", "    5", "    6",
+        "  Usage of \"easy\" colors", "  -", "  Usage of highscore list", "  Scoring by time difference disabled",
+        "Help", "  Help", "  About"}));
+}
+
+void TestMainWindow::stateAfterStartUp()
+{
+    VelmoraGame game;
+    const TfVelmora &f = game.f();
+    QCOMPARE(game.script->seedings(), 1);
+    QCOMPARE(game.script->consumed(), std::size_t(0));
+    QCOMPARE(f.iPlayers, 1);
+    QCOMPARE(f.iPlayer, 1);
+    QCOMPARE(f.iCircles, 5);
+    QCOMPARE(f.iColors, 4);
+    QCOMPARE(f.iDiffRow, 0);
+    QCOMPARE(f.iDiffCol, 0);
+    QCOMPARE(f.iScore1, 0);
+    QCOMPARE(f.iScore2, 0);
+    QCOMPARE(f.rTime1, 0.0);
+    QCOMPARE(f.rTime2, 0.0);
+    QCOMPARE(f.rPenalty, 15.0);
+    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
+    QCOMPARE(QString::fromStdString(f.edScore1->text()), QString("0"));
+    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Player 1"));
+    QCOMPARE(f.edName1->color(), clLime);
+    QCOMPARE(f.edName2->color(), clDefault);
+    for (Edit *e : {f.edName2, f.edTime2, f.edScore2}) {
+        QCOMPARE(QString::fromStdString(e->text()), QString());
+        QVERIFY(!e->enabled());
+    }
+    QVERIFY(!f.laTime2->enabled());
+    QVERIFY(!f.laScore2->enabled());
+    QVERIFY(f.Label1->enabled());
+    QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
+    QVERIFY(f.btStart->enabled());
+    QVERIFY(!f.tiVelmora->enabled());
+    QVERIFY(!fHelp->visible());
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            QCOMPARE(game.left(r, c)->brushColor(), clRed);
+            QCOMPARE(game.right(r, c)->brushColor(), clRed);
+            QVERIFY(game.left(r, c)->visible() && game.right(r, c)->visible());
+        }
+}
+
+void TestMainWindow::gridArraysHoldTheCirclesInReadingOrder()
+{
+    VelmoraGame game;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            const QString number = QString("%1").arg(5 * (r - 1) + c, 2, 10, QChar('0'));
+            QCOMPARE(QString::fromStdString(game.left(r, c)->name()), "shCircle1" + number);
+            QCOMPARE(QString::fromStdString(game.right(r, c)->name()), "shCircle2" + number);
+        }
+    for (int i = 1; i <= 8; ++i)
+        for (int j = 6; j <= 8; ++j) {
+            QVERIFY(game.left(i, j) == nullptr && game.left(j, i) == nullptr);
+            QVERIFY(game.right(i, j) == nullptr && game.right(j, i) == nullptr);
+        }
+}
+
+void TestMainWindow::newGameLaysOutTheGrid_data()
+{
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<QList<int>>("leftColumns");
+    QTest::addColumn<QList<int>>("rightColumns");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("pitch");
+    QTest::newRow("4 x 4") << 4 << QList<int>{10, 130, 250, 370} << QList<int>{560, 680, 800, 920}
+                           << QList<int>{10, 130, 250, 370} << 120;
+    QTest::newRow("5 x 5") << 5 << QList<int>{10, 106, 202, 298, 394} << QList<int>{560, 656, 752, 848, 944}
+                           << QList<int>{10, 106, 202, 298, 394} << 96;
+}
+
+void TestMainWindow::newGameLaysOutTheGrid()
+{
+    QFETCH(int, circles);
+    QFETCH(QList<int>, leftColumns);
+    QFETCH(QList<int>, rightColumns);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, pitch);
+    VelmoraGame game;
+    // Go through the other size first, so that New has something to undo.
+    game.f().iCircles = 9 - circles;
+    game.f().mGameNewClick(nullptr);
+    game.paintAll(0x00FFFF);
+    game.f().iCircles = circles;
+    game.f().mGameNewClick(nullptr);
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            const bool inUse = r <= circles && c <= circles;
+            QCOMPARE(game.left(r, c)->visible(), inUse);
+            QCOMPARE(game.right(r, c)->visible(), inUse);
+            if (!inUse)
+                continue;
+            QCOMPARE(QRect(game.left(r, c)->left(), game.left(r, c)->top(), game.left(r, c)->width(), game.left(r, c)->height()),
+                     QRect(leftColumns[c - 1], rows[r - 1], pitch, pitch));
+            QCOMPARE(QRect(game.right(r, c)->left(), game.right(r, c)->top(), game.right(r, c)->width(), game.right(r, c)->height()),
+                     QRect(rightColumns[c - 1], rows[r - 1], pitch, pitch));
+            QCOMPARE(game.left(r, c)->brushColor(), clRed);
+            QCOMPARE(game.right(r, c)->brushColor(), clRed);
+        }
+}
+
+void TestMainWindow::hiddenCirclesKeepSizePlaceAndColour()
+{
+    VelmoraGame game;
+    game.paintAll(0xC800C8);
+    game.f().iCircles = 4;
+    game.f().mGameNewClick(nullptr);
+    for (int i = 1; i <= 5; ++i)
+        for (Shape *hidden : {game.left(i, 5), game.right(i, 5), game.left(5, i), game.right(5, i)}) {
+            QVERIFY(!hidden->visible());
+            QCOMPARE(hidden->width(), 96);
+            QCOMPARE(hidden->brushColor(), TColor(0xC800C8));
+        }
+    QCOMPARE(QPoint(game.right(5, 5)->left(), game.right(5, 5)->top()), QPoint(944, 394));
+    QCOMPARE(QPoint(game.left(2, 5)->left(), game.left(2, 5)->top()), QPoint(394, 106));
+}
+
+void TestMainWindow::secondPlayersFieldsFollowThePlayersAtNew()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.edName2->setText("Someone");
+    f.iPlayers = 2;
+    // The setting alone changes nothing on the window.
+    QVERIFY(!f.edName2->enabled());
+    f.mGameNewClick(nullptr);
+    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
+    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
+    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    for (Control *c : std::initializer_list<Control *>{f.edName2, f.edTime2, f.edScore2, f.laTime2, f.laScore2})
+        QVERIFY(c->enabled());
+    QCOMPARE(f.edName1->color(), clLime);
+    QCOMPARE(f.edName2->color(), clDefault);
+
+    f.iPlayers = 1;
+    f.mGameNewClick(nullptr);
+    for (Edit *e : {f.edName2, f.edTime2, f.edScore2}) {
+        QCOMPARE(QString::fromStdString(e->text()), QString());
+        QVERIFY(!e->enabled());
+    }
+    QVERIFY(!f.laTime2->enabled() && !f.laScore2->enabled());
+}
+
+void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.iPlayers = 2;
+    f.mGameNewClick(nullptr);
+    game.paintAll(0x00FF00);
+    f.iScore1 = 7;
+    f.iScore2 = 3;
+    f.iPlayer = 2;
+    f.rTime1 = 4.5;
+    f.rTime2 = 2.5;
+    f.edTime1->setText("0:04,5");
+    f.edName1->setColor(clDefault);
+    f.edName2->setColor(clLime);
+    f.btStart->setCaption("Next");
+    f.btStart->setEnabled(false);
+    f.tiVelmora->setEnabled(true);
+
+    f.mGameNewClick(nullptr);
+    QVERIFY(!f.tiVelmora->enabled());
+    QCOMPARE(f.iScore1, 0);
+    QCOMPARE(f.iScore2, 0);
+    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
+    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
+    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
+    QVERIFY(f.btStart->enabled());
+    QCOMPARE(f.edName1->color(), clLime);
+    QCOMPARE(f.edName2->color(), clDefault);
+    QCOMPARE(game.right(3, 3)->brushColor(), clRed);
+    // The player and the stored times are left for the next turn start to reset.
+    QCOMPARE(f.iPlayer, 2);
+    QCOMPARE(f.rTime1, 4.5);
+    QCOMPARE(f.rTime2, 2.5);
+}
+
+void TestMainWindow::newTwiceIsNewOnce()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.iPlayers = 2;
+    f.iCircles = 4;
+    game.paintAll(0xFF0000);
+    f.tiVelmora->setEnabled(true);
+    f.mGameNewClick(nullptr);
+    const QStringList once = snapshot(game);
+    f.mGameNewClick(nullptr);
+    QCOMPARE(snapshot(game), once);
+}
+
+void TestMainWindow::namesTypedSurviveNewForPlayerOneOnly()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.show();
+    auto *name1 = static_cast<QLineEdit *>(f.edName1->widget());
+    name1->selectAll();
+    QTest::keyClicks(name1, "Ada");
+    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
+    f.iPlayers = 2;
+    f.mGameNewClick(nullptr);
+    auto *name2 = static_cast<QLineEdit *>(f.edName2->widget());
+    name2->selectAll();
+    QTest::keyClicks(name2, "Grace");
+    f.mGameNewClick(nullptr);
+    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
+    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
+    f.iPlayers = 1;
+    f.mGameNewClick(nullptr);
+    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
+    QCOMPARE(QString::fromStdString(f.edName2->text()), QString());
+}
+
+void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
+{
+    VelmoraGame game;
+    game.f().show();
+    QVERIFY(QTest::qWaitForWindowExposed(game.f().window()));
+    const QImage image = game.f().clientArea()->grab().toImage();
+    QCOMPARE(image.size(), QSize(1459, 500));
+    image.save(QDir::current().filePath("startup-window.png"));
+    int red = 0;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            for (int gridLeft : {10, 560}) {
+                const int x = gridLeft + 96 * (c - 1), y = 10 + 96 * (r - 1);
+                if (image.pixelColor(x + 48, y + 48) == QColor(255, 0, 0))
+                    ++red;
+                // The square's corner lies outside the disc: the frame's white shows.
+                QCOMPARE(image.pixelColor(x + 2, y + 2), QColor(255, 255, 255));
+            }
+    QCOMPARE(red, 50);
+    // The frames' black outline, and the margin between grid and frame.
+    QCOMPARE(image.pixelColor(5, 250), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(555, 250), QColor(0, 0, 0));
+    QCOMPARE(image.pixelColor(7, 250), QColor(255, 255, 255));
+    QCOMPARE(image.pixelColor(1044, 250), QColor(0, 0, 0));
+}
+
+void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("long") << QString(5000, QChar('W'));
+    QTest::newRow("non-Latin") << QString::fromUtf8("Мария 李小龍 Ελένη שרה");
+    QTest::newRow("emoji") << QString::fromUtf8("🎯 Ann 👩‍👩‍👧 🇫🇷");
+    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x01" "c\x7f");
+}
+
+void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
+{
+    QFETCH(QString, text);
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.iPlayers = 2;
+    f.mGameNewClick(nullptr);
+    f.show();
+    for (Edit *box : {f.edName1, f.edName2}) {
+        auto *line = static_cast<QLineEdit *>(box->widget());
+        line->clear();
+        QGuiApplication::clipboard()->setText(text);
+        line->paste();
+        QCOMPARE(line->text(), text);
+        line->clear();
+        // Typed, each character arrives as a key press carrying its text.
+        line->clear();
+        const QString printable = QString(text).remove(QChar('\t')).remove(QChar(0x01)).remove(QChar(0x7f)).left(300);
+        for (char32_t code : printable.toUcs4()) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&code, 1));
+            QCoreApplication::sendEvent(line, &key);
+        }
+        QCOMPARE(line->text(), printable);
+    }
+    // The boxes draw such text, and New leaves player 1's name as it stands.
+    QVERIFY(!f.clientArea()->grab().isNull());
+    static_cast<QLineEdit *>(f.edName1->widget())->setText(text);
+    f.mGameNewClick(nullptr);
+    QCOMPARE(QString::fromStdString(f.edName1->text()), text);
+}
+
+void TestMainWindow::resizingLeavesEveryControlInPlace()
+{
+    VelmoraGame game;
+    game.f().show();
+    const QStringList before = snapshot(game);
+    QWidget *window = game.f().window();
+    for (QSize size : {QSize(1, 1), QSize(120, 80), QSize(6000, 3000), QSize(1459, 530)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        QVERIFY(!window->grab().isNull());
+        QCOMPARE(snapshot(game), before);
+        QCOMPARE(QPoint(game.f().btStart->left(), game.f().btStart->top()), QPoint(1354, 459));
+    }
+}
+
+VELMORA_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -10,6 +10,8 @@ Memo::Memo(std::string name, QWidget *parent)
     textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setUndoRedoEnabled(false);
+    // A tight inner margin, so that four lines of the instructions fit their box.
+    textEdit()->document()->setDocumentMargin(1);
 }
 
 QPlainTextEdit *Memo::textEdit() const { return static_cast<QPlainTextEdit *>(widget()); }

@@ -2,6 +2,7 @@
 #include "game/fvelmora.h"
 #include "tests/testmain.h"
 #include "ui/application.h"
+#include "ui/button.h"
 #include "ui/control.h"
 #include "ui/menuitem.h"
 

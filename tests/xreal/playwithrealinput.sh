@@ -45,7 +45,7 @@ while :; do
     while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
-    ours() { [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb_pid" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; }
+    ours() { [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; }
     if wait_for 20 ours; then break; fi
     kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
     n=$((n + 1))
@@ -84,7 +84,7 @@ pixels() {
         format+="%[hex:p{$(cx "$1"),$(cy "$2")}] "
         shift 2
     done
-    convert "$work/shot.png" -format "$format" info:
+    convert "$work/shot.png" -format "$format\n" info:
 }
 # A fingerprint of a client rectangle of the last screenshot.
 region() { convert "$work/shot.png" -crop "$3x$4+$(cx "$1")+$(cy "$2")" +repage rgb:- | md5sum | cut -d' ' -f1; }

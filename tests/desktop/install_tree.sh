@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The install tree, file by file: the program, the desktop entry, the metainfo
+# and the icons at the sizes their folders promise, and nothing else.
+source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
+stage_install
+
+app_id=org.velmora.Velmora
+expected=(
+    usr/bin/velmora
+    usr/share/applications/$app_id.desktop
+    usr/share/metainfo/$app_id.metainfo.xml
+    usr/share/icons/hicolor/scalable/apps/$app_id.svg
+)
+sizes=(16 32 48 64 128 256)
+for size in "${sizes[@]}"; do
+    expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+
+for path in "${expected[@]}"; do
+    [ -f "$root/$path" ] || fail "$path is not installed"
+done
+
+program=$root/usr/bin/velmora
+if [ -f "$program" ]; then
+    [ -x "$program" ] || fail "usr/bin/velmora is not executable"
+    file -b "$program" | grep -q '^ELF .* executable\|^ELF .* pie executable' \
+        || fail "usr/bin/velmora is not an ELF program: $(file -b "$program")"
+    # An installed program must not look for libraries in the build tree.
+    if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+        fail "usr/bin/velmora keeps a library path into the build tree"
+    fi
+fi
+
+for size in "${sizes[@]}"; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
+    [ -f "$icon" ] || continue
+    got=$(identify -format '%m %wx%h' "$icon" 2>&1) || true
+    [ "$got" = "PNG ${size}x${size}" ] || fail "${size}x${size} icon is '$got', not a ${size}x${size} PNG"
+done
+
+svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+if [ -f "$svg" ]; then
+    [ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "scalable icon is not SVG: $(file -b "$svg")"
+fi
+
+# Anything more (a test program, a static library, a header) would ship in the package too.
+extra=$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort \
+        | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[ -z "$extra" ] || fail "installed beyond the program and its data files: $extra"
+
+finish

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Started where no display can be opened, the program says so in one line on
+# stderr and exits with status 1: no abort, no core dump, nothing on stdout.
+# Usage: no_display.sh PROGRAM
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM}
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# A display number no X server here answers to.
+free_display() {
+    local n=987
+    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+    echo ":$n"
+}
+
+# Runs the program with the given environment changes; a program that found a
+# display would run on, so a time limit ends it.
+expect_clean_exit() {
+    local case=$1 status=0 before=$failures
+    shift
+    timeout -s KILL 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" \
+        >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    [ "$status" -eq 1 ] || fail "$case: exit status $status, not 1"
+    [ ! -s "$scratch/out" ] || fail "$case: wrote to stdout: $(cat "$scratch/out")"
+    local lines
+    lines=$(wc -l <"$scratch/err")
+    [ "$lines" -eq 1 ] || fail "$case: $lines lines on stderr, not one"
+    grep -qi 'graphical display' "$scratch/err" || fail "$case: stderr does not mention a graphical display"
+    if [ "$failures" -ne "$before" ]; then
+        echo "--- $case stderr:" >&2
+        cat "$scratch/err" >&2
+    fi
+}
+
+expect_clean_exit "no display variables"
+expect_clean_exit "DISPLAY with no server" DISPLAY="$(free_display)"
+# A Wayland session whose compositor is gone (or whose Qt plugin is not installed).
+mkdir -m 700 "$scratch/runtime"
+expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
+
+[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "all checks passed"
