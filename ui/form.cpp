@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,11 +89,12 @@ static QFont describedFont(const FontDescription &description, const QFont &inhe
 {
     QFont font = inherited;
     if (description.face) {
-        font.setFamily(QString::fromUtf8(description.face));
-        if (description.monospaceFallback) {
-            font.setStyleHint(QFont::Monospace);
-            font.setFixedPitch(true);
-        }
+        const QString face = QString::fromUtf8(description.face);
+        // Where the face is missing, the system's monospace face stands in for it.
+        if (description.monospaceFallback && !QFontDatabase::hasFamily(face))
+            font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        else
+            font.setFamily(face);
     }
     if (description.pixelHeight > 0)
         font.setPixelSize(description.pixelHeight);
