@@ -182,8 +182,10 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
     QStringList tree;
     std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
         for (QAction *a : menu->actions()) {
-            const QString marks = QString("%1%2").arg(a->isChecked() ? " checked" : "").arg(a->isEnabled() ? "" : " disabled");
-            tree << indent + (a->isSeparator() ? QString("-") : a->text()) + marks;
+            // "[x]" and "[ ]": a check box, shown alike on every entry of a settings group.
+            const QString box = a->isCheckable() ? (a->isChecked() ? "[x] " : "[ ] ") : "";
+            const QString marks = a->isEnabled() ? "" : " disabled";
+            tree << indent + box + (a->isSeparator() ? QString("-") : a->text()) + marks;
             if (a->menu())
                 walk(a->menu(), indent + "  ");
         }
@@ -194,10 +196,11 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
     }
     QCOMPARE(tree, (QStringList{
         "Game", "  New", "  Exit",
-        "Settings", "  Number of players", "    1 checked", "    2",
-        "  Number of circles", "    4 x 4", "    5 x 5 checked", "    6 x 6", "    8 x 8",
-        "  Number of colors", "    3", "    4 checked", "    5", "    6",
-        "  Usage of \"easy\" colors", "  -", "  Usage of highscore list", "  Scoring by time difference disabled",
+        "Settings", "  Number of players", "    [x] 1", "    [ ] 2",
+        "  Number of circles", "    [ ] 4 x 4", "    [x] 5 x 5", "    [ ] 6 x 6", "    [ ] 8 x 8",
+        "  Number of colors", "    [ ] 3", "    [x] 4", "    [ ] 5", "    [ ] 6",
+        "  [ ] Usage of \"easy\" colors", "  -", "  [ ] Usage of highscore list",
+        "  [ ] Scoring by time difference disabled",
         "Help", "  Help", "  About"}));
 }
 

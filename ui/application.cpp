@@ -80,7 +80,6 @@ void Application::initialize()
 {
     loadIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})

@@ -257,6 +257,8 @@ void Form::createMenu(const FormDescription &description)
             action = parentMenu ? parentMenu->addAction(caption) : m_window->menuBar()->addAction(caption);
         }
         auto component = std::make_unique<MenuItem>(item.name, action);
+        if (item.showAlwaysCheckable)
+            action->setCheckable(true);
         if (item.checked)
             component->setChecked(true);
         component->setEnabled(item.enabled);

@@ -46,6 +46,8 @@ struct MenuItemDescription {
     bool checked = false;
     bool enabled = true;
     const char *onClick = nullptr;
+    // Shows an empty check box while unchecked, so that a group looks alike whichever entry is checked.
+    bool showAlwaysCheckable = false;
 };
 
 struct TimerDescription {
