@@ -1,7 +1,21 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+
+// The box stands over the window the player works in; a menu closing as the box
+// opens is no owner.
+static QWidget *owner()
+{
+    QWidget *active = QApplication::activeWindow();
+    if (active && !(active->windowFlags() & Qt::Popup))
+        return active;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    return nullptr;
+}
 
 void MessageDlg(const std::string &caption, const std::string &text, MessageKind kind,
                 unsigned buttons, int helpContext)
@@ -12,8 +26,7 @@ void MessageDlg(const std::string &caption, const std::string &text, MessageKind
         standard |= QMessageBox::Ok;
     const QMessageBox::Icon icon = kind == MessageKind::Warning ? QMessageBox::Warning
                                                                 : QMessageBox::Information;
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), standard,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), standard, owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
