@@ -1,10 +1,5 @@
-#include "commands/fhelp.h"
-#include "game/fvelmora.h"
-#include "tests/testmain.h"
-#include "ui/application.h"
-#include "ui/button.h"
-#include "ui/control.h"
-#include "ui/menuitem.h"
+#include "testmain.h"
+#include "velmoragame.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -33,7 +28,7 @@ private slots:
     void marksSetByAHandlerReachTheScreenReader();
 
 private:
-    std::unique_ptr<Application> m_application;
+    std::unique_ptr<VelmoraGame> m_game;
 };
 
 namespace {
@@ -66,21 +61,15 @@ QAccessibleInterface *entryOf(MenuItem *parent, MenuItem *entry)
 
 void TestAccessibility::initTestCase()
 {
-    // Without an active client the offscreen platform keeps the interfaces asleep.
+    // As with a screen reader attached: Qt sends its accessibility updates only while active.
     QAccessible::setActive(true);
-    m_application = std::make_unique<Application>();
-    m_application->setRequireDerivedFormResource(true);
-    m_application->initialize();
-    m_application->createForm(fVelmora);
-    m_application->createForm(fHelp);
-    m_application->mainForm()->show();
+    m_game = std::make_unique<VelmoraGame>();
+    m_game->app.mainForm()->show();
 }
 
 void TestAccessibility::cleanupTestCase()
 {
-    m_application.reset();
-    fVelmora = nullptr;
-    fHelp = nullptr;
+    m_game.reset();
 }
 
 void TestAccessibility::boxesCarryTheirNames_data()
@@ -163,14 +152,14 @@ void TestAccessibility::settingsMenuExposesMarksAndGreyedEntries()
 void TestAccessibility::marksSetByAHandlerReachTheScreenReader()
 {
     TfVelmora &f = *fVelmora;
-    // Chosen as a user chooses it: the layer undoes Qt's own flip, the handler sets the marks.
-    f.mSettingsPlayers2->action()->trigger();
+    // Chosen as the player chooses it: the layer undoes Qt's own flip, the handler sets the marks.
+    VelmoraGame::choose(f.mSettingsPlayers2);
     QVERIFY(!entryOf(f.mSettingsPlayers, f.mSettingsPlayers1)->state().checked);
     QVERIFY(entryOf(f.mSettingsPlayers, f.mSettingsPlayers2)->state().checked);
     QVERIFY(!entryOf(f.mSettings, f.mSettingsTScoring)->state().disabled);
     QVERIFY(entryOf(f.mSettings, f.mSettingsHighScores)->state().disabled);
 
-    f.mSettingsPlayers1->action()->trigger();
+    VelmoraGame::choose(f.mSettingsPlayers1);
     QVERIFY(entryOf(f.mSettingsPlayers, f.mSettingsPlayers1)->state().checked);
     QVERIFY(!entryOf(f.mSettingsPlayers, f.mSettingsPlayers2)->state().checked);
     QVERIFY(entryOf(f.mSettings, f.mSettingsTScoring)->state().disabled);

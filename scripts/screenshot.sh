@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Takes the README's picture: the game on a private X server, Start clicked,
+# the clock left to run a moment, then the window saved as a PNG.
+# Usage: scripts/screenshot.sh [OUTPUT.png]   (default docs/screenshot.png)
+# VELMORA_BUILD names another build tree than build/.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+output=$(realpath -m "${1:-$top/docs/screenshot.png}")
+build=${VELMORA_BUILD:-$top/build}
+need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick
+build_tree "$build" >/dev/null
+program=$build/app/velmora
+
+# The first display number that no server holds, from :99 up.
+n=99
+while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+display=:$n
+
+xvfb_pid=
+game_pid=
+# A killed process's wait fails; under set -e that must not skip stopping the server.
+stop() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || return 0
+    wait "$1" 2>/dev/null || true
+}
+cleanup() {
+    stop "$game_pid"
+    stop "$xvfb_pid"
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1600x720x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
+    sleep 0.1
+done
+export DISPLAY=$display
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+"$program" &
+game_pid=$!
+
+window=
+for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name '^Velmora$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before its window appeared" >&2; exit 1; }
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "no Velmora window on $display" >&2; exit 1; }
+sleep 0.5
+
+# No window manager here, so the window is its own frame. Its client area is
+# the 500-pixel-high part below the menu bar; Start lies at (1354..1454, 459..490) in it.
+geometry=$(xwininfo -id "$window")
+x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
+y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
+height=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
+client_top=$((y + height - 500))
+xdotool mousemove --sync $((x + 1404)) $((client_top + 474)) click 1
+# Let the clock count a while before the picture.
+sleep 1.5
+
+mkdir -p "$(dirname "$output")"
+import -window "$window" "$output"
+echo "saved $output ($(identify -format '%wx%h' "$output"))"
