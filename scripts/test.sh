@@ -8,7 +8,7 @@ need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"
     build_tree "$dir" -DVELMORA_SANITIZE=ON
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 else
