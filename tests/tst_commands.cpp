@@ -213,12 +213,7 @@ void TestCommands::theClockKeepsCountingUnderABox()
     VelmoraGame game;
     TfVelmora &f = game.f();
     f.show();
-    game.script->add(3, 0);
-    for (int i = 0; i < 25; ++i)
-        game.script->add(4, i % 4);
-    game.script->add(5, 0);
-    game.script->add(5, 0);
-    game.script->add(4, 1);
+    game.scriptTurn(5, 4, 0, 1, 1);
     f.btStartClick(f.btStart);
     double underTheBox = -1;
     dismissNextBox([&](QMessageBox *) { underTheBox = f.rTime1; }, 450);
@@ -233,12 +228,7 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
     TfVelmora &f = game.f();
     chooseDismissing(f.mSettingsPlayers2);
     f.mGameNewClick(nullptr);
-    game.script->add(3, 1);
-    for (int i = 0; i < 25; ++i)
-        game.script->add(4, i % 4);
-    game.script->add(5, 1);
-    game.script->add(5, 1);
-    game.script->add(4, 0);
+    game.scriptTurn(5, 4, 1, 2, 2);
     f.btStartClick(f.btStart);
     game.tick(7);
     f.iScore1 = 3;
@@ -385,12 +375,7 @@ void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
     f.show();
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
-    game.script->add(3, 0);
-    for (int i = 0; i < 25; ++i)
-        game.script->add(4, i % 4);
-    game.script->add(5, 4);
-    game.script->add(5, 4);
-    game.script->add(4, 1);
+    game.scriptTurn(5, 4, 0, 5, 5);
     QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
     QVERIFY(f.tiVelmora->enabled());
     game.tick(12);

@@ -9,23 +9,7 @@ namespace {
 
 QString text(Edit *edit) { return QString::fromStdString(edit->text()); }
 
-// The colour index (0-based draw) of cell r, c in a board that is balanced in
-// one attempt for up to 5 colours on 5 x 5 and up to 5 on 4 x 4.
-int patternDraw(int r, int c, int n, int k) { return ((r - 1) * n + (c - 1)) % k; }
-
-// Scripts one turn start: the family (unless easy colours are on), one
-// balanced attempt, the differing place, and one colour draw that differs.
-void scriptTurn(ScriptedRandom &script, int n, int k, int familyDraw, int row, int column)
-{
-    if (familyDraw >= 0)
-        script.add(3, familyDraw);
-    for (int r = 1; r <= n; ++r)
-        for (int c = 1; c <= n; ++c)
-            script.add(k, patternDraw(r, c, n, k));
-    script.add(n, row - 1);
-    script.add(n, column - 1);
-    script.add(k, (patternDraw(row, column, n, k) + 1) % k);
-}
+int patternDraw(int r, int c, int n, int k) { return VelmoraGame::patternDraw(r, c, n, k); }
 
 } // namespace
 
@@ -164,7 +148,7 @@ void TestPlay::easyColoursSkipTheFamilyDraw()
     VelmoraGame::choose(f.mSettingsColorsEasy);
     QVERIFY(f.mSettingsColorsEasy->checked());
     f.iColors = 5;
-    scriptTurn(*game.script, 5, 5, -1, 2, 2);
+    game.scriptTurn(5, 5, -1, 2, 2);
     f.btStartClick(f.btStart);
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
     QCOMPARE(game.script->remaining(), std::size_t(0));
@@ -185,7 +169,7 @@ void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
         f.rTime2 = 8.5;
         f.edTime1->setText("0:07,5");
         f.edTime2->setText("0:08,5");
-        scriptTurn(*game.script, 5, 4, 0, 1, 1);
+        game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
         QCOMPARE(f.iPlayer, turn.player);
         QCOMPARE(f.edName1->color(), turn.name1);
@@ -212,7 +196,7 @@ void TestPlay::onePlayerTurnsResetOnlyTheFirstTime()
         f.rTime1 = 3.0;
         f.rTime2 = 4.0;
         f.edTime2->setText("left alone");
-        scriptTurn(*game.script, 5, 4, 1, 5, 5);
+        game.scriptTurn(5, 4, 1, 5, 5);
         f.btStartClick(f.btStart);
         QCOMPARE(f.iPlayer, 1);
         QCOMPARE(f.rTime1, 0.0);
@@ -225,7 +209,7 @@ void TestPlay::theClockRunsAfterATurnStart()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    scriptTurn(*game.script, 5, 4, 0, 1, 1);
+    game.scriptTurn(5, 4, 0, 1, 1);
     QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
     QVERIFY(f.tiVelmora->enabled());
     QSignalSpy ticks(f.tiVelmora->qtimer(), &QTimer::timeout);
@@ -291,7 +275,7 @@ void TestPlay::wrongPressAddsPenaltyAndRestartsClock()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    scriptTurn(*game.script, 5, 4, 0, 2, 3);
+    game.scriptTurn(5, 4, 0, 2, 3);
     f.btStartClick(f.btStart);
     game.tick(8);
     QCOMPARE(text(f.edTime1), QString("0:00,7"));
@@ -325,7 +309,7 @@ void TestPlay::pressBeforeTheFirstStartIsAWrongPress()
     QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
     game.tick();
     QCOMPARE(text(f.edTime1), QString("0:15,0"));
-    scriptTurn(*game.script, 5, 4, 0, 1, 1);
+    game.scriptTurn(5, 4, 0, 1, 1);
     f.btStartClick(f.btStart);
     QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(text(f.edTime1), QString("0:00,00"));
@@ -336,7 +320,7 @@ void TestPlay::secondPressOnTheFoundCircleScoresAgain()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    scriptTurn(*game.script, 5, 4, 0, 4, 2);
+    game.scriptTurn(5, 4, 0, 4, 2);
     f.btStartClick(f.btStart);
     game.tick(30);
     game.press(4, 2);
@@ -353,7 +337,7 @@ void TestPlay::wrongPressAfterAFindRunsTheClockWithNextEnabled()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    scriptTurn(*game.script, 5, 4, 0, 1, 2);
+    game.scriptTurn(5, 4, 0, 1, 2);
     f.btStartClick(f.btStart);
     game.press(1, 2);
     QCOMPARE(f.iScore1, 1200);
@@ -366,7 +350,7 @@ void TestPlay::wrongPressAfterAFindRunsTheClockWithNextEnabled()
     QCOMPARE(f.iScore1, 1200 + 1047); // scored with the larger time: 15 s and 3 ticks
     // The clock that ran on is switched on again by the next turn start, which changes nothing.
     game.press(2, 2);
-    scriptTurn(*game.script, 5, 4, 0, 1, 1);
+    game.scriptTurn(5, 4, 0, 1, 1);
     f.btStartClick(f.btStart);
     QVERIFY(f.tiVelmora->enabled());
 }
@@ -406,7 +390,7 @@ void TestPlay::twoPlayerRounds()
     const int wrongs[] = {wrong1, wrong2};
     const int ticks[] = {ticks1, ticks2};
     for (int player = 0; player < 2; ++player) {
-        scriptTurn(*game.script, 5, 4, player, 3, 3);
+        game.scriptTurn(5, 4, player, 3, 3);
         f.btStartClick(f.btStart);
         for (int i = 0; i < wrongs[player]; ++i)
             game.press(1, 1);
@@ -429,7 +413,7 @@ void TestPlay::findByPlayerOneScoresNothing()
     f.mGameNewClick(nullptr);
     f.iScore1 = 4;
     f.iScore2 = 2;
-    scriptTurn(*game.script, 5, 4, 0, 2, 2);
+    game.scriptTurn(5, 4, 0, 2, 2);
     f.btStartClick(f.btStart);
     game.tick(5);
     game.press(2, 2);
@@ -449,11 +433,11 @@ void TestPlay::playersChangedWithoutNewScoreByTheNewRule()
         TfVelmora &f = game.f();
         VelmoraGame::choose(f.mSettingsPlayers2);
         f.mGameNewClick(nullptr);
-        scriptTurn(*game.script, 5, 4, 0, 1, 1);
+        game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
         game.tick(30);
         game.press(1, 1);
-        scriptTurn(*game.script, 5, 4, 0, 2, 2);
+        game.scriptTurn(5, 4, 0, 2, 2);
         f.btStartClick(f.btStart);
         game.tick(10);
         VelmoraGame::choose(f.mSettingsPlayers1);
@@ -466,7 +450,7 @@ void TestPlay::playersChangedWithoutNewScoreByTheNewRule()
         // One player up to two: a find by player 1 writes the second score box, still disabled.
         VelmoraGame game;
         TfVelmora &f = game.f();
-        scriptTurn(*game.script, 5, 4, 0, 1, 1);
+        game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
         VelmoraGame::choose(f.mSettingsPlayers2);
         game.press(1, 1);
@@ -474,7 +458,7 @@ void TestPlay::playersChangedWithoutNewScoreByTheNewRule()
         QCOMPARE(text(f.edScore2), QString("0"));
         QVERIFY(!f.edScore2->enabled());
         // The next turn goes to player 2, highlighting its empty name box.
-        scriptTurn(*game.script, 5, 4, 0, 1, 1);
+        game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
         QCOMPARE(f.iPlayer, 2);
         QCOMPARE(f.edName2->color(), clLime);
@@ -486,13 +470,13 @@ void TestPlay::smallerGridWithoutNewKeepsTheFifthRowAndColumn()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    scriptTurn(*game.script, 5, 4, 0, 5, 2);
+    game.scriptTurn(5, 4, 0, 5, 2);
     f.btStartClick(f.btStart);
     game.press(5, 2);
     QCOMPARE(f.iScore1, 1200);
     const TColor kept = game.right(5, 2)->brushColor();
     VelmoraGame::choose(f.mSettingsCircles4);
-    scriptTurn(*game.script, 4, 4, 0, 1, 1);
+    game.scriptTurn(4, 4, 0, 1, 1);
     f.btStartClick(f.btStart);
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
     QCOMPARE(game.right(5, 2)->brushColor(), kept);
@@ -510,7 +494,7 @@ void TestPlay::largerGridWithoutNewMayHideTheDifferingCircle()
     VelmoraGame::choose(f.mSettingsCircles4);
     f.mGameNewClick(nullptr);
     VelmoraGame::choose(f.mSettingsCircles5);
-    scriptTurn(*game.script, 5, 4, 0, 5, 5);
+    game.scriptTurn(5, 4, 0, 5, 5);
     f.btStartClick(f.btStart);
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
     QVERIFY(!game.right(5, 5)->visible());

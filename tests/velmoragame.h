@@ -62,6 +62,28 @@ struct VelmoraGame {
             fVelmora->tiVelmoraTimer(fVelmora->tiVelmora);
     }
 
+    // The colour draw (0-based) of cell r, c in a board that one attempt
+    // balances, for up to 5 colours on either grid size.
+    static int patternDraw(int r, int c, int n, int k) { return ((r - 1) * n + (c - 1)) % k; }
+    // Scripts one turn start: the family draw (none when familyDraw < 0, for
+    // easy colours), one balanced attempt, the differing place, and one colour
+    // draw that differs from its partner.
+    static void scriptTurn(ScriptedRandom &script, int n, int k, int familyDraw, int row, int column)
+    {
+        if (familyDraw >= 0)
+            script.add(3, familyDraw);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                script.add(k, patternDraw(r, c, n, k));
+        script.add(n, row - 1);
+        script.add(n, column - 1);
+        script.add(k, (patternDraw(row, column, n, k) + 1) % k);
+    }
+    void scriptTurn(int n, int k, int familyDraw, int row, int column) const
+    {
+        scriptTurn(*script, n, k, familyDraw, row, column);
+    }
+
     // Presses the right-grid circle as the mouse does.
     void press(int r, int c, MouseButton button = MouseButton::Left) const;
     // Presses at a place of a window's client area, through the window, as a

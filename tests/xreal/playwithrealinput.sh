@@ -52,6 +52,7 @@ while :; do
     [ $n -gt 220 ] && fail "no X server could be started"
 done
 export DISPLAY=":$n"
+echo "X server :$n (PID $xvfb_pid)"
 
 # ctest sets the offscreen platform for the other tests; this one needs X.
 env -u QT_QPA_PLATFORM "$velmora" >"$work/velmora.log" 2>&1 &
@@ -112,9 +113,9 @@ button_region() { region 1354 459 100 31; }
 # The first frame: the left grid's frame lies at client (5,5), which proves the
 # client area begins right under the menu bar; every circle is red.
 wait_for 20 start_enabled || fail "Start never showed enabled"
-read -r frame_edge frame_inside above_edge < <(pixels 5 100 7 100 100 4)
-[ "$frame_edge" = 000000 ] && [ "$frame_inside" = FFFFFF ] && [ "$above_edge" != 000000 ] ||
-    fail "the left grid's frame is not at client (5,5): $frame_edge $frame_inside $above_edge"
+read -r left_edge inside top_edge above_top < <(pixels 5 100 7 100 100 5 100 4)
+[ "$left_edge" = 000000 ] && [ "$inside" = FFFFFF ] && [ "$top_edge" = 000000 ] && [ "$above_top" != 000000 ] ||
+    fail "the left grid's frame is not at client (5,5): $left_edge $inside $top_edge $above_top"
 read -r -a colours < <(pixels "${centres[@]}")
 for colour in "${colours[@]}"; do
     [ "$colour" = FF0000 ] || fail "a circle starts $colour, not red"
