@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QMainWindow>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -312,12 +312,12 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     for (int blank : {2, 5, 9, 13, 16, 20, 25, 29, 33, 37, 41, 43, 46, 50})
         QCOMPARE(line(blank), QString());
 
-    auto *memo = static_cast<QPlainTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
     QCOMPARE(memo->font().pixelSize(), 15);
     // Consolas, or the system's monospace face in its place: every glyph is as wide as the next.
     const QFontMetrics metrics(memo->font());
     QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("WWWW"));
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     fHelp->show();
@@ -329,7 +329,7 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 {
     VelmoraGame game;
     fHelp->show();
-    auto *memo = static_cast<QPlainTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
     const std::vector<std::string> before = fHelp->memoHelp->lines();
     memo->setFocus();
     QTest::keyClicks(memo, "typed");

@@ -12,8 +12,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 // Everything a player can see of the game's state, to compare two moments.
 static QStringList snapshot(const VelmoraGame &game)
@@ -137,14 +138,18 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
     QCOMPARE(static_cast<QLabel *>(f.Label1->widget())->font().pixelSize(), 17);
 
-    auto *memo = static_cast<QPlainTextEdit *>(f.Memo1->widget());
+    auto *memo = static_cast<QTextEdit *>(f.Memo1->widget());
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font().pixelSize(), 15);
     QCOMPARE(memo->font().family(), f.window()->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
+    // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
+    f.window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
         "The circles on both sides have identical colors (at the same position in the grid), except one. "
         "Find and click it at the right side as quick as possible!"}));
@@ -444,6 +449,13 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
     QCOMPARE(image.pixelColor(555, 250), QColor(0, 0, 0));
     QCOMPARE(image.pixelColor(7, 250), QColor(255, 255, 255));
     QCOMPARE(image.pixelColor(1044, 250), QColor(0, 0, 0));
+    // Each circle draws its own colour, also after a change.
+    game.right(3, 4)->setBrushColor(0x8B0000);
+    game.left(3, 4)->setBrushColor(0x00FF7F);
+    const QImage changed = game.f().clientArea()->grab().toImage();
+    QCOMPARE(changed.pixelColor(560 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(0, 0, 139));
+    QCOMPARE(changed.pixelColor(10 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(127, 255, 0));
+    QCOMPARE(changed.pixelColor(560 + 96 * 2 + 48, 10 + 96 * 2 + 48), QColor(255, 0, 0));
 }
 
 void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped_data()

@@ -81,8 +81,10 @@ void Application::initialize()
     loadIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
+    // The title bar and task switchers take the small sizes; launchers find the
+    // large ones through the desktop entry, and decoding them here would slow the start.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
 }

@@ -181,6 +181,9 @@ void Form::createControls(const FormDescription &description)
         }
         case ControlKind::Memo: {
             auto memo = std::make_unique<Memo>(control.name, client);
+            // The memo's line height follows its font: the font comes before the text.
+            if (control.font.face || control.font.pixelHeight > 0)
+                memo->widget()->setFont(describedFont(control.font, m_window->font()));
             std::vector<std::string> lines;
             std::istringstream text(control.text);
             for (std::string line; std::getline(text, line);)

@@ -1,20 +1,23 @@
 #include "ui/memo.h"
 #include "ui/qtcolor.h"
 
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 
 Memo::Memo(std::string name, QWidget *parent)
-    : Control(std::move(name), new QPlainTextEdit(parent))
+    : Control(std::move(name), new QTextEdit(parent))
 {
     textEdit()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setUndoRedoEnabled(false);
-    // A tight inner margin, so that four lines of the instructions fit their box.
+    textEdit()->setAcceptRichText(false);
+    // A tight inner margin and lines two pixels taller than the font, so that four
+    // lines of the instructions fit their 73-pixel box, descenders included.
     textEdit()->document()->setDocumentMargin(1);
 }
 
-QPlainTextEdit *Memo::textEdit() const { return static_cast<QPlainTextEdit *>(widget()); }
+QTextEdit *Memo::textEdit() const { return static_cast<QTextEdit *>(widget()); }
 
 std::vector<std::string> Memo::lines() const
 {
@@ -31,6 +34,14 @@ void Memo::setLines(const std::vector<std::string> &lines)
     for (const std::string &line : lines)
         text << QString::fromStdString(line);
     textEdit()->setPlainText(text.join(QLatin1Char('\n')));
+    const int pixels = textEdit()->font().pixelSize();
+    if (pixels > 0) {
+        QTextCursor all(textEdit()->document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat spacing;
+        spacing.setLineHeight(pixels + 2, QTextBlockFormat::FixedHeight);
+        all.mergeBlockFormat(spacing);
+    }
 }
 
 void Memo::setColor(TColor color)
@@ -51,7 +62,7 @@ void Memo::setReadOnly(bool readOnly)
 
 void Memo::setWordWrap(bool wrap)
 {
-    textEdit()->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    textEdit()->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
     textEdit()->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 

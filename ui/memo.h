@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class QPlainTextEdit;
+class QTextEdit;
 class QWidget;
 
 // A multi-line text box.
@@ -22,5 +22,5 @@ public:
     void setVerticalScrollBarAsNeeded(bool asNeeded);
 
 private:
-    QPlainTextEdit *textEdit() const;
+    QTextEdit *textEdit() const;
 };

@@ -2,7 +2,10 @@
 #include "ui/qtcolor.h"
 
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QWidget>
 
 class ShapeWidget final : public QWidget
@@ -19,8 +22,7 @@ protected:
         if (m_shape.m_kind == ShapeKind::Rectangle) {
             painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
         } else {
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
+            painter.drawPixmap(0, 0, disc(m_shape.m_brushColor, size()));
         }
     }
 
@@ -33,6 +35,28 @@ protected:
     }
 
 private:
+    // An antialiased disc costs some 50 us to draw and a board has 50 of them in
+    // a handful of colours: each colour and size is drawn once.
+    static QPixmap disc(TColor color, QSize size)
+    {
+        const QString key = QStringLiteral("velmora-disc-%1-%2x%3").arg(color).arg(size.width()).arg(size.height());
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap))
+            return pixmap;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.setBrush(toQColor(color));
+            painter.drawEllipse(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+        }
+        pixmap = QPixmap::fromImage(image);
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
     static MouseButton toButton(Qt::MouseButton button)
     {
         switch (button) {

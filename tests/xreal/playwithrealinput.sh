@@ -161,6 +161,9 @@ wait_for 20 clock_moved || fail "the clock stopped after a wrong press"
 
 press "${centres[4 * d + 2]}" "${centres[4 * d + 3]}"
 wait_for 20 start_enabled || fail "Start was not enabled again after the find"
+# A screenshot of its own, so that no part of the frame can still be on its way.
+sleep 0.2
+shoot
 [ "$(score_region)" != "$score_before" ] || fail "the score box did not change after the find"
 [ "$(button_region)" != "$start_before" ] || fail "the button looks as it did before the first turn: no new caption"
 # The clock has stopped: the time box holds still over several ticks.

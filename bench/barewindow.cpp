@@ -1,0 +1,33 @@
+// The yardstick for start-up: a plain Qt main window of the game's size, with
+// a menu bar of the same three menus, under the same pixel settings.
+#include "bench/firstframe.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("QT_FONT_DPI", "96");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    QApplication application(argc, argv);
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Bare"));
+    window.setCentralWidget(new QWidget);
+    QMenu *game = window.menuBar()->addMenu(QStringLiteral("Game"));
+    game->addAction(QStringLiteral("New"));
+    game->addAction(QStringLiteral("Exit"));
+    window.menuBar()->addMenu(QStringLiteral("Settings"))->addAction(QStringLiteral("Number of players"));
+    QMenu *help = window.menuBar()->addMenu(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("Help"));
+    help->addAction(QStringLiteral("About"));
+    window.resize(1459, 500 + window.menuBar()->sizeHint().height());
+    window.move(14, 57);
+    new FirstFrameReporter(&window);
+    window.show();
+    return application.exec();
+}

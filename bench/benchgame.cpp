@@ -1,0 +1,54 @@
+#include "bench/benchgame.h"
+#include "commands/fhelp.h"
+#include "game/fvelmora.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+BenchGame::BenchGame()
+{
+    m_application.setRequireDerivedFormResource(true);
+    m_application.initialize();
+    m_application.createForm(fVelmora);
+    m_application.createForm(fHelp);
+    fVelmora->show();
+    if (!QTest::qWaitForWindowExposed(fVelmora->window())) {
+        std::fputs("the main window was never exposed\n", stderr);
+        std::exit(1);
+    }
+    settle();
+}
+
+BenchGame::~BenchGame()
+{
+    fVelmora = nullptr;
+    fHelp = nullptr;
+}
+
+EventCounter::EventCounter() : QObject(QCoreApplication::instance())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool EventCounter::eventFilter(QObject *, QEvent *event)
+{
+    ++all;
+    if (event->type() == QEvent::Timer)
+        ++timers;
+    else if (event->type() == QEvent::Paint)
+        ++paints;
+    return false;
+}
+
+void settle()
+{
+    // A repaint is a posted update request; a second pass takes what the first one posted.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
