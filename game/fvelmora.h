@@ -42,7 +42,6 @@ public:
     explicit TfVelmora(Application &application) : Form(application) {}
     const char *className() const override { return "TfVelmora"; }
 
-    // Menu.
     MenuItem *mGame = nullptr, *mGameNew = nullptr, *mGameExit = nullptr;
     MenuItem *mSettings = nullptr, *mSettingsPlayers = nullptr;
     MenuItem *mSettingsPlayers1 = nullptr, *mSettingsPlayers2 = nullptr;
@@ -53,7 +52,6 @@ public:
     MenuItem *MenuItem1 = nullptr, *mSettingsHighScores = nullptr, *mSettingsTScoring = nullptr;
     MenuItem *mHelp = nullptr, *mHelpHelp = nullptr, *mHelpAbout = nullptr;
 
-    // The grids and their frames.
 #define VELMORA_CIRCLE_FIELD(grid, nn) Shape *shCircle##grid##nn = nullptr;
     Shape *Shape1 = nullptr;
     VELMORA_CIRCLES(VELMORA_CIRCLE_FIELD, 1)

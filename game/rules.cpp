@@ -6,7 +6,8 @@
 
 std::string TimeText(double t)
 {
-    const auto whole = static_cast<std::int32_t>(t);
+    // Past 2^31 seconds (some 143 million wrong presses) the whole seconds stop growing.
+    const auto whole = t < 2147483648.0 ? static_cast<std::int32_t>(t) : std::numeric_limits<std::int32_t>::max();
     // Two separate double operations, each rounded: the subtraction, then the product.
     const double fraction = t - whole;
     const double scaled = fraction * 10.0;

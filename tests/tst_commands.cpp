@@ -360,6 +360,12 @@ void TestCommands::helpTogglesAndCloseHides()
     QVERIFY(fHelp->visible());
     QCOMPARE(fHelp->window(), window);
     QCOMPARE(fHelp->memoHelp->lines(), text);
+    // Open but covered by the main window, it is still open: Help hides it.
+    f.show();
+    QVERIFY(fHelp->visible());
+    VelmoraGame::choose(f.mHelpHelp);
+    QVERIFY(!fHelp->visible());
+    VelmoraGame::choose(f.mHelpHelp);
     // The close box hides it as well, and the program goes on.
     window->close();
     QVERIFY(!fHelp->visible());

@@ -363,6 +363,8 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
     f.iPlayer = 2;
     f.rTime1 = 4.5;
     f.rTime2 = 2.5;
+    f.iDiffRow = 3;
+    f.iDiffCol = 4;
     f.edTime1->setText("0:04,5");
     f.edName1->setColor(clDefault);
     f.edName2->setColor(clLime);
@@ -386,6 +388,8 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
     QCOMPARE(f.iPlayer, 2);
     QCOMPARE(f.rTime1, 4.5);
     QCOMPARE(f.rTime2, 2.5);
+    QCOMPARE(f.iDiffRow, 3);
+    QCOMPARE(f.iDiffCol, 4);
 }
 
 void TestMainWindow::newTwiceIsNewOnce()
@@ -432,7 +436,7 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
     QVERIFY(QTest::qWaitForWindowExposed(game.f().window()));
     const QImage image = game.f().clientArea()->grab().toImage();
     QCOMPARE(image.size(), QSize(1459, 500));
-    image.save(QDir::current().filePath("startup-window.png"));
+    image.save(QDir::temp().filePath("velmora-startup-window.png"));
     int red = 0;
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)

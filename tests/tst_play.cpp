@@ -23,7 +23,7 @@ private slots:
     void threeColoursOnFourByFourAreAcceptedOnceEachWasDrawnThreeTimes();
     void easyColoursSkipTheFamilyDraw();
     void turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins();
-    void onePlayerTurnsResetOnlyTheFirstTime();
+    void everyOnePlayerTurnStartResetsPlayerOnesTimeOnly();
     void theClockRunsAfterATurnStart();
     void tickWritesTheCurrentPlayersBox();
     void everyRightCircleJudgesItsOwnPair_data();
@@ -38,7 +38,9 @@ private slots:
     void playersChangedWithoutNewScoreByTheNewRule();
     void smallerGridWithoutNewKeepsTheFifthRowAndColumn();
     void largerGridWithoutNewMayHideTheDifferingCircle();
+    void onePlayerFindNeverWritesTheSecondScore();
     void rightAndMiddleButtonsCount();
+    void aDoubleClickIsTwoPresses();
     void pressesOnTheLeftGridDoNothing();
 };
 
@@ -188,21 +190,24 @@ void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
 
-void TestPlay::onePlayerTurnsResetOnlyTheFirstTime()
+void TestPlay::everyOnePlayerTurnStartResetsPlayerOnesTimeOnly()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
     for (int turn = 0; turn < 3; ++turn) {
         f.rTime1 = 3.0;
         f.rTime2 = 4.0;
+        f.edTime1->setText("0:03,0");
         f.edTime2->setText("left alone");
         game.scriptTurn(5, 4, 1, 5, 5);
         f.btStartClick(f.btStart);
         QCOMPARE(f.iPlayer, 1);
         QCOMPARE(f.rTime1, 0.0);
+        QCOMPARE(text(f.edTime1), QString("0:00,00"));
         QCOMPARE(f.rTime2, 4.0);
         QCOMPARE(text(f.edTime2), QString("left alone"));
     }
+    QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
 
 void TestPlay::theClockRunsAfterATurnStart()
@@ -279,7 +284,11 @@ void TestPlay::wrongPressAddsPenaltyAndRestartsClock()
     f.btStartClick(f.btStart);
     game.tick(8);
     QCOMPARE(text(f.edTime1), QString("0:00,7"));
+    // No real tick may fall between the scripted ones; the interval's restart shows all the same.
     QTimer *clock = f.tiVelmora->qtimer();
+    f.tiVelmora->setInterval(3600 * 1000);
+    f.tiVelmora->setEnabled(false);
+    f.tiVelmora->setEnabled(true);
     QTest::qWait(40);
     const int before = clock->remainingTime();
     game.press(1, 1);
@@ -453,6 +462,7 @@ void TestPlay::playersChangedWithoutNewScoreByTheNewRule()
         game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
         VelmoraGame::choose(f.mSettingsPlayers2);
+        f.edScore2->setText("not written yet");
         game.press(1, 1);
         QCOMPARE(f.iScore1, 0);
         QCOMPARE(text(f.edScore2), QString("0"));
@@ -505,6 +515,32 @@ void TestPlay::largerGridWithoutNewMayHideTheDifferingCircle()
     QCOMPARE(f.iScore1, 0);
     QCOMPARE(f.rTime1, 15.0);
     QVERIFY(!f.btStart->enabled());
+}
+
+void TestPlay::onePlayerFindNeverWritesTheSecondScore()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.edScore2->setText("untouched");
+    f.iScore2 = 5;
+    game.scriptTurn(5, 4, 0, 3, 1);
+    f.btStartClick(f.btStart);
+    game.press(3, 1);
+    QCOMPARE(f.iScore1, 1200);
+    QCOMPARE(f.iScore2, 5);
+    QCOMPARE(text(f.edScore2), QString("untouched"));
+}
+
+void TestPlay::aDoubleClickIsTwoPresses()
+{
+    VelmoraGame game;
+    TfVelmora &f = game.f();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    QWidget *window = f.window();
+    const QPoint at = f.clientArea()->mapTo(window, QPoint(560 + 48, 10 + 48));
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(f.rTime1, 30.0);
 }
 
 void TestPlay::rightAndMiddleButtonsCount()

@@ -201,9 +201,18 @@ void TestRules::balanceTest()
 
 void TestRules::paletteFamiliesHoldDistinctColours()
 {
-    QCOMPARE(CircleColors[0][5], TColor(0x007DFA));
-    QCOMPARE(CircleColors[2][6], TColor(0xFF901E));
-    QCOMPARE(CircleColors[3][5], TColor(0x7FFF00));
+    // As (red, green, blue), the way the colours are named; stored as 0x00BBGGRR.
+    const int rgb[kColorFamilies][kMaxColors][3] = {
+        {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}, {255, 255, 0}, {250, 125, 0}, {200, 0, 200}},
+        {{255, 0, 0}, {238, 0, 0}, {205, 0, 0}, {139, 0, 0}, {255, 69, 0}, {238, 65, 0}},
+        {{0, 0, 255}, {0, 0, 238}, {0, 0, 205}, {0, 0, 139}, {0, 191, 255}, {30, 144, 255}},
+        {{0, 255, 0}, {0, 238, 0}, {0, 205, 0}, {0, 139, 0}, {0, 255, 127}, {0, 238, 118}},
+    };
+    for (int family = 0; family < kColorFamilies; ++family)
+        for (int i = 1; i <= kMaxColors; ++i) {
+            const int *c = rgb[family][i - 1];
+            QCOMPARE(CircleColors[family][i], TColor(c[0] | c[1] << 8 | c[2] << 16));
+        }
     for (int family = 0; family < kColorFamilies; ++family)
         for (int i = 1; i <= kMaxColors; ++i)
             for (int j = i + 1; j <= kMaxColors; ++j)

@@ -76,7 +76,7 @@ static const FormDescription &probeDescription()
         },
         {
             {"mMenu", nullptr, "Menu"},
-            {"mProbe", "mMenu", "Probe", false, true, "mProbeClick"},
+            {"mProbe", "mMenu", "Probe", false, true, "mProbeClick", true},
         },
         {{"tiProbe", 100, false, "tiProbeTimer"}},
     };
@@ -183,6 +183,7 @@ void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
 
+    QVERIFY(probe->mProbe->action()->isCheckable());
     probe->mProbe->action()->trigger();
     QVERIFY(!probe->mProbe->checked());
     probe->mProbe->setChecked(true);

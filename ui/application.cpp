@@ -99,6 +99,8 @@ void Application::build(Form &form)
         throw FormError(std::string("window class ") + form.className() + " has no stored description");
     else
         form.buildEmpty();
+    // Message boxes with no active window to stand over go over this one.
+    form.window()->setProperty("mainForm", m_mainForm == &form);
 }
 
 void Application::discard(Form *form)

@@ -5,7 +5,8 @@
 #include <functional>
 #include <string>
 
-class QWidget;
+#include <QPointer>
+#include <QWidget>
 
 using NotifyEvent = std::function<void(Object *sender)>;
 using MouseEvent = std::function<void(Object *sender, MouseButton button, unsigned shift, int x, int y)>;
@@ -35,10 +36,10 @@ public:
     bool enabled() const;
     void setEnabled(bool enabled);
 
-    QWidget *widget() const { return m_widget; }
+    QWidget *widget() const { return m_widget.data(); }
 
 private:
     std::string m_name;
-    QWidget *m_widget;
+    QPointer<QWidget> m_widget;
     bool m_visible = true;
 };

@@ -5,7 +5,6 @@
 class QLineEdit;
 class QWidget;
 
-// A one-line edit box.
 class Edit : public Control
 {
 public:

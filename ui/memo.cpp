@@ -12,8 +12,8 @@ Memo::Memo(std::string name, QWidget *parent)
     textEdit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     textEdit()->setUndoRedoEnabled(false);
     textEdit()->setAcceptRichText(false);
-    // A tight inner margin and lines two pixels taller than the font, so that four
-    // lines of the instructions fit their 73-pixel box, descenders included.
+    // A tight inner margin: with lines two pixels taller than the font (setLines),
+    // four lines of the instructions fit their 73-pixel box, descenders included.
     textEdit()->document()->setDocumentMargin(1);
 }
 
@@ -63,7 +63,7 @@ void Memo::setReadOnly(bool readOnly)
 void Memo::setWordWrap(bool wrap)
 {
     textEdit()->setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    textEdit()->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textEdit()->setWordWrapMode(QTextOption::WordWrap);
 }
 
 void Memo::setVerticalScrollBarAsNeeded(bool asNeeded)

@@ -7,7 +7,6 @@
 class QTextEdit;
 class QWidget;
 
-// A multi-line text box.
 class Memo : public Control
 {
 public:

@@ -4,7 +4,8 @@
 
 #include <string>
 
-class QAction;
+#include <QAction>
+#include <QPointer>
 
 // An entry of the main menu. Its check mark changes only when the program sets
 // it: choosing the entry runs its handler and nothing else.
@@ -22,9 +23,9 @@ public:
 
     NotifyEvent onClick;
 
-    QAction *action() const { return m_action; }
+    QAction *action() const { return m_action.data(); }
 
 private:
     std::string m_name;
-    QAction *m_action;
+    QPointer<QAction> m_action;
 };

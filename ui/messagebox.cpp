@@ -1,7 +1,6 @@
 #include "ui/messagebox.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QMessageBox>
 
 // The box stands over the window the player works in; a menu closing as the box
@@ -12,7 +11,7 @@ static QWidget *owner()
     if (active && !(active->windowFlags() & Qt::Popup))
         return active;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+        if (window->isVisible() && window->property("mainForm").toBool())
             return window;
     return nullptr;
 }

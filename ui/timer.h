@@ -4,8 +4,8 @@
 
 #include <string>
 
-class QObject;
-class QTimer;
+#include <QPointer>
+#include <QTimer>
 
 // Ticks every interval while it is on. Switching on a timer that is on changes
 // nothing; off and on again starts a fresh interval.
@@ -22,9 +22,9 @@ public:
 
     NotifyEvent onTimer;
 
-    QTimer *qtimer() const { return m_timer; }
+    QTimer *qtimer() const { return m_timer.data(); }
 
 private:
     std::string m_name;
-    QTimer *m_timer;
+    QPointer<QTimer> m_timer;
 };

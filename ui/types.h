@@ -25,8 +25,12 @@ enum ShiftState : unsigned {
 };
 
 // The root of everything that can be the sender of an event.
+// Not copyable: the widgets beneath and the bound handlers refer to it by address.
 class Object
 {
 public:
+    Object() = default;
+    Object(const Object &) = delete;
+    Object &operator=(const Object &) = delete;
     virtual ~Object() = default;
 };
