@@ -98,8 +98,8 @@ class TestToolkit : public QObject
 private slots:
     void brushColourReadsBackBitForBit();
     void editDefaultColourRestoresTheDefaultBackground();
-    void timerSwitchedOnWhileOnKeepsItsInterval();
-    void timerSwitchedOffAndOnStartsAFreshInterval();
+    void switchingATimerOn_data();
+    void switchingATimerOn();
     void menuItemNeverSetsItsOwnCheckMark();
     void shapeTakesPressesOfAnyButtonAnywhereInItsSquare();
     void hiddenShapeIgnoresAPressOnItsParentAtItsPlace();
@@ -140,39 +140,37 @@ void TestToolkit::editDefaultColourRestoresTheDefaultBackground()
     QCOMPARE(edit.color(), clDefault);
 }
 
-// Intervals are long here so that a loaded machine cannot blur the difference
-// between an interval that goes on and one that starts afresh.
-void TestToolkit::timerSwitchedOnWhileOnKeepsItsInterval()
+void TestToolkit::switchingATimerOn_data()
 {
-    QObject owner;
-    Timer timer("timer", &owner);
-    timer.setInterval(2000);
-    QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
-    timer.setEnabled(true);
-    QTest::qWait(1000);
-    QElapsedTimer sinceSecondSwitch;
-    sinceSecondSwitch.start();
-    timer.setEnabled(true);
-    QVERIFY(ticks.wait(3000));
-    QVERIFY2(sinceSecondSwitch.elapsed() < 1700, "switching on a running timer restarted its interval");
+    QTest::addColumn<bool>("offFirst");
+    QTest::newRow("on while on keeps its interval") << false;
+    QTest::newRow("off and on again starts a fresh interval") << true;
 }
 
-void TestToolkit::timerSwitchedOffAndOnStartsAFreshInterval()
+// Intervals are long here so that a loaded machine cannot blur the difference
+// between an interval that goes on and one that starts afresh.
+void TestToolkit::switchingATimerOn()
 {
+    QFETCH(bool, offFirst);
     QObject owner;
     Timer timer("timer", &owner);
     timer.setInterval(2000);
     QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
     timer.setEnabled(true);
     QTest::qWait(1000);
-    QElapsedTimer sinceRestart;
-    sinceRestart.start();
-    timer.setEnabled(false);
-    QVERIFY(!timer.enabled());
+    QElapsedTimer sinceSwitch;
+    sinceSwitch.start();
+    if (offFirst) {
+        timer.setEnabled(false);
+        QVERIFY(!timer.enabled());
+    }
     timer.setEnabled(true);
     QVERIFY(timer.enabled());
     QVERIFY(ticks.wait(4000));
-    QVERIFY2(sinceRestart.elapsed() >= 1950, "off and on again kept the old interval");
+    if (offFirst)
+        QVERIFY2(sinceSwitch.elapsed() >= 1950, "off and on again kept the old interval");
+    else
+        QVERIFY2(sinceSwitch.elapsed() < 1700, "switching on a running timer restarted its interval");
 }
 
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
