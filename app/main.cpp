@@ -1,14 +1,10 @@
-#include "commands/fhelp.h"
-#include "game/fvelmora.h"
+#include "app/startup.h"
 #include "ui/application.h"
 
 int main()
 {
     Application::prepareToolkit();
     Application application;
-    application.setRequireDerivedFormResource(true);
-    application.initialize();
-    application.createForm(fVelmora);
-    application.createForm(fHelp);
+    createVelmoraWindows(application);
     return application.run();
 }

@@ -1,4 +1,5 @@
 #include "bench/benchgame.h"
+#include "app/startup.h"
 #include "commands/fhelp.h"
 #include "game/fvelmora.h"
 
@@ -12,10 +13,7 @@
 
 BenchGame::BenchGame()
 {
-    m_application.setRequireDerivedFormResource(true);
-    m_application.initialize();
-    m_application.createForm(fVelmora);
-    m_application.createForm(fHelp);
+    createVelmoraWindows(m_application);
     fVelmora->show();
     if (!QTest::qWaitForWindowExposed(fVelmora->window())) {
         std::fputs("the main window was never exposed\n", stderr);

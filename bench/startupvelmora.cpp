@@ -1,7 +1,6 @@
-// The program's own start-up, step for step as app/main.cpp, with a reporter
-// of the first frame on the main window.
+// The program's own start-up, with a reporter of the first frame on the main window.
+#include "app/startup.h"
 #include "bench/firstframe.h"
-#include "commands/fhelp.h"
 #include "game/fvelmora.h"
 #include "ui/application.h"
 
@@ -9,10 +8,7 @@ int main()
 {
     Application::prepareToolkit();
     Application application;
-    application.setRequireDerivedFormResource(true);
-    application.initialize();
-    application.createForm(fVelmora);
-    application.createForm(fHelp);
+    createVelmoraWindows(application);
     new FirstFrameReporter(fVelmora->window());
     return application.run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/startup.h"
 #include "commands/fhelp.h"
 #include "game/fvelmora.h"
 #include "scriptedrandom.h"
@@ -32,9 +33,7 @@ struct VelmoraGame {
         auto scripted = std::make_unique<ScriptedRandom>();
         script = scripted.get();
         app.setRandom(std::move(scripted));
-        app.setRequireDerivedFormResource(true);
-        app.createForm(fVelmora);
-        app.createForm(fHelp);
+        createVelmoraWindows(app);
     }
     ~VelmoraGame()
     {

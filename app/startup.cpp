@@ -1,0 +1,12 @@
+#include "app/startup.h"
+#include "commands/fhelp.h"
+#include "game/fvelmora.h"
+#include "ui/application.h"
+
+void createVelmoraWindows(Application &application)
+{
+    application.setRequireDerivedFormResource(true);
+    application.initialize();
+    application.createForm(fVelmora);
+    application.createForm(fHelp);
+}
