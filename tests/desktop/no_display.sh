@@ -4,14 +4,7 @@
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A display number no X server here answers to.
 free_display() {
@@ -45,5 +38,4 @@ expect_clean_exit "DISPLAY with no server" DISPLAY="$(free_display)"
 mkdir -m 700 "$scratch/runtime"
 expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
 
-[ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "all checks passed"
+finish

@@ -5,18 +5,8 @@ set -euo pipefail
 build=${1:?usage: $0 BUILD_DIR ...}
 [ -f "$build/cmake_install.cmake" ] || { echo "not a configured build tree: $build" >&2; exit 2; }
 
-scratch=$(mktemp -d "$build/desktop-test.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-finish() {
-    [ "$failures" -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-    echo "all checks passed"
-}
+scratch_parent=$build
+source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # Installs the build into $scratch/root as a package would lay it out, under /usr.
 stage_install() {
