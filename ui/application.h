@@ -26,7 +26,6 @@ public:
 
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
-    bool requireDerivedFormResource() const { return m_requireFormResource; }
     void initialize();
 
     // Allocates the window, assigns the reference, then builds the window and runs

@@ -40,6 +40,25 @@ private:
 
 Object *FormBinder::find(const std::string &name) const { return m_form.findComponent(name); }
 
+template <class Event>
+static const Event &boundHandler(const std::map<std::string, Event> &handlers, const char *name, const char *owner)
+{
+    const auto found = handlers.find(name);
+    if (found == handlers.end())
+        throw FormError(std::string("unknown handler ") + name + " bound to " + owner);
+    return found->second;
+}
+
+const NotifyEvent &FormBinder::notifyHandler(const char *name, const char *owner) const
+{
+    return boundHandler(m_notify, name, owner);
+}
+
+const MouseEvent &FormBinder::mouseHandler(const char *name, const char *owner) const
+{
+    return boundHandler(m_mouse, name, owner);
+}
+
 Form::Form(Application &application) : m_application(application) {}
 
 Form::~Form()
@@ -140,12 +159,8 @@ void Form::load(const FormDescription &description)
     declare(binder);
     bindEvents(description, binder);
 
-    if (description.onCreate) {
-        const auto handler = binder.m_notify.find(description.onCreate);
-        if (handler == binder.m_notify.end())
-            throw FormError(std::string("unknown creation handler ") + description.onCreate);
-        handler->second(this);
-    }
+    if (description.onCreate)
+        binder.notifyHandler(description.onCreate, description.className)(this);
 }
 
 void Form::createControls(const FormDescription &description)
@@ -274,31 +289,22 @@ void Form::createMenu(const FormDescription &description)
 
 void Form::bindEvents(const FormDescription &description, const FormBinder &binder)
 {
-    auto notify = [&binder](const char *handler, const char *owner) {
-        const auto found = binder.m_notify.find(handler);
-        if (found == binder.m_notify.end())
-            throw FormError(std::string("unknown handler ") + handler + " bound to " + owner);
-        return found->second;
-    };
     for (const ControlDescription &control : description.controls) {
         if (!control.onEvent)
             continue;
         Object *component = findComponent(control.name);
         if (auto *shape = dynamic_cast<Shape *>(component)) {
-            const auto found = binder.m_mouse.find(control.onEvent);
-            if (found == binder.m_mouse.end())
-                throw FormError(std::string("unknown handler ") + control.onEvent + " bound to " + control.name);
-            shape->onMouseDown = found->second;
+            shape->onMouseDown = binder.mouseHandler(control.onEvent, control.name);
         } else if (auto *button = dynamic_cast<Button *>(component)) {
-            button->onClick = notify(control.onEvent, control.name);
+            button->onClick = binder.notifyHandler(control.onEvent, control.name);
         } else {
             throw FormError(std::string("control ") + control.name + " has no event to bind");
         }
     }
     for (const MenuItemDescription &item : description.menu)
         if (item.onClick)
-            static_cast<MenuItem *>(findComponent(item.name))->onClick = notify(item.onClick, item.name);
+            static_cast<MenuItem *>(findComponent(item.name))->onClick = binder.notifyHandler(item.onClick, item.name);
     for (const TimerDescription &timer : description.timers)
         if (timer.onTimer)
-            static_cast<Timer *>(findComponent(timer.name))->onTimer = notify(timer.onTimer, timer.name);
+            static_cast<Timer *>(findComponent(timer.name))->onTimer = binder.notifyHandler(timer.onTimer, timer.name);
 }

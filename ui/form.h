@@ -43,6 +43,9 @@ private:
     friend class Form;
     explicit FormBinder(Form &form) : m_form(form) {}
     Object *find(const std::string &name) const;
+    // The handler a description binds to owner's event; an unknown name is refused.
+    const NotifyEvent &notifyHandler(const char *name, const char *owner) const;
+    const MouseEvent &mouseHandler(const char *name, const char *owner) const;
 
     Form &m_form;
     std::map<std::string, NotifyEvent> m_notify;
