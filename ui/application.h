@@ -8,13 +8,14 @@
 #include <vector>
 
 class QApplication;
+class QtAccess;
 
 // The program's application object: the toolkit, the windows it owns, the
 // run's one random source.
 class Application
 {
 public:
-    // Prepares the toolkit and builds it; with a toolkit already running (tests), uses that one.
+    // Builds nothing yet: the switches come first, then initialize().
     Application();
     ~Application();
     Application(const Application &) = delete;
@@ -26,6 +27,8 @@ public:
 
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
+    // Builds the toolkit, or with one already running (tests) uses that one, and
+    // gives the program its name and icon.
     void initialize();
 
     // Allocates the window, assigns the reference, then builds the window and runs
@@ -56,11 +59,10 @@ public:
     RandomSource &random() { return *m_random; }
     void setRandom(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
 
-    // Stored descriptions beyond the program's own, found by class name.
-    void addFormResource(const FormDescription &description) { m_extraResources.push_back(&description); }
     const FormDescription *findFormResource(const std::string &className) const;
 
 private:
+    friend class QtAccess;
     void build(Form &form);
     void discard(Form *form);
 
@@ -70,6 +72,7 @@ private:
     std::array<char *, 2> m_toolkitArgv = {m_toolkitName, nullptr};
     std::unique_ptr<QApplication> m_ownToolkit;
     std::vector<std::unique_ptr<Form>> m_forms;
+    // Descriptions beyond the program's own, for window classes of the tests.
     std::vector<const FormDescription *> m_extraResources;
     std::unique_ptr<RandomSource> m_random;
     Form *m_mainForm = nullptr;

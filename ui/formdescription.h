@@ -71,6 +71,7 @@ struct FormDescription {
     FontDescription font;
     const char *onCreate;           // nullptr: no creation handler
     std::vector<ControlDescription> controls; // stacking order, bottom first
+    const char *menuBar;            // the menu bar's name; nullptr: no component of its own
     std::vector<MenuItemDescription> menu;    // parents before their children
     std::vector<TimerDescription> timers;
 };

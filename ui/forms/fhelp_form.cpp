@@ -82,6 +82,7 @@ const FormDescription &fHelpDescription()
          "Help text"},
         {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop, 0, {}, "btCloseClick"},
         },
+        nullptr,
         {},
         {},
     };

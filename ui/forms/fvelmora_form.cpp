@@ -78,6 +78,7 @@ const FormDescription &fVelmoraDescription()
          clCream, cfReadOnly | cfWordWrap, 6, {nullptr, 15}, nullptr, "Instructions"},
         {"btStart", ControlKind::Button, 1354, 459, 100, 31, "Start", clDefault, cfTabStop, 0, {}, "btStartClick"},
         },
+        "mMenu",
         {
         {"mGame", nullptr, "Game"},
         {"mGameNew", "mGame", "New", false, true, "mGameNewClick"},
