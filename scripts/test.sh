@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   --sanitize   the same suite, built with AddressSanitizer and
 #                UndefinedBehaviorSanitizer into build-sanitize/; any report fails it
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The install tree, file by file: the program, the desktop entry, the metainfo
 # and the icons at the sizes their folders promise, and nothing else.
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
 stage_install
 
