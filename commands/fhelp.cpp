@@ -12,7 +12,4 @@ void TfHelp::declare(FormBinder &binder)
 }
 
 // Closing a window that is not the main one hides it.
-void TfHelp::btCloseClick(Object *)
-{
-    close();
-}
+void TfHelp::btCloseClick(Object *) { close(); }

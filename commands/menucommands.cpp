@@ -10,10 +10,7 @@
 // lays out the board, resets a counter or touches the clock.
 
 // The groups of mutually exclusive settings, each in menu order.
-static std::array<MenuItem *, 2> playersGroup(const TfVelmora &f)
-{
-    return {f.mSettingsPlayers1, f.mSettingsPlayers2};
-}
+static std::array<MenuItem *, 2> playersGroup(const TfVelmora &f) { return {f.mSettingsPlayers1, f.mSettingsPlayers2}; }
 static std::array<MenuItem *, 4> circlesGroup(const TfVelmora &f)
 {
     return {f.mSettingsCircles4, f.mSettingsCircles5, f.mSettingsCircles6, f.mSettingsCircles8};
@@ -31,10 +28,7 @@ static void markOnly(const std::array<MenuItem *, N> &group, const MenuItem *cho
         item->setChecked(item == chosen);
 }
 
-void TfVelmora::mGameExitClick(Object *)
-{
-    close();
-}
+void TfVelmora::mGameExitClick(Object *) { close(); }
 
 void TfVelmora::mSettingsPlayers1Click(Object *)
 {
@@ -67,15 +61,9 @@ void TfVelmora::mSettingsCircles5Click(Object *)
     iCircles = 5;
 }
 
-void TfVelmora::mSettingsCircles6Click(Object *)
-{
-    FeatureUnavailable(1);
-}
+void TfVelmora::mSettingsCircles6Click(Object *) { FeatureUnavailable(1); }
 
-void TfVelmora::mSettingsCircles8Click(Object *)
-{
-    FeatureUnavailable(2);
-}
+void TfVelmora::mSettingsCircles8Click(Object *) { FeatureUnavailable(2); }
 
 void TfVelmora::mSettingsColors3Click(Object *)
 {
@@ -101,20 +89,11 @@ void TfVelmora::mSettingsColors6Click(Object *)
     iColors = 6;
 }
 
-void TfVelmora::mSettingsColorsEasyClick(Object *)
-{
-    mSettingsColorsEasy->setChecked(!mSettingsColorsEasy->checked());
-}
+void TfVelmora::mSettingsColorsEasyClick(Object *) { mSettingsColorsEasy->setChecked(!mSettingsColorsEasy->checked()); }
 
-void TfVelmora::mSettingsHighScoresClick(Object *)
-{
-    FeatureUnavailable(0);
-}
+void TfVelmora::mSettingsHighScoresClick(Object *) { FeatureUnavailable(0); }
 
-void TfVelmora::mSettingsTScoringClick(Object *)
-{
-    mSettingsTScoring->setChecked(!mSettingsTScoring->checked());
-}
+void TfVelmora::mSettingsTScoringClick(Object *) { mSettingsTScoring->setChecked(!mSettingsTScoring->checked()); }
 
 void TfVelmora::mHelpHelpClick(Object *)
 {

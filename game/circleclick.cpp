@@ -7,9 +7,9 @@
 #include "ui/text.h"
 #include "ui/timer.h"
 
-void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, std::int32_t column,
-                 double penalty, const CircleGrid &left, const CircleGrid &right,
-                 double &time1, double &time2, std::int32_t &score1, std::int32_t &score2)
+void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, std::int32_t column, double penalty,
+                 const CircleGrid &left, const CircleGrid &right, double &time1, double &time2, std::int32_t &score1,
+                 std::int32_t &score2)
 {
     TfVelmora &f = *fVelmora;
     f.tiVelmora->setEnabled(false);
@@ -42,8 +42,8 @@ void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, st
 
 void TfVelmora::rightCircleMouseDown(int number)
 {
-    CircleClick(iPlayers, iPlayer, (number - 1) / 5 + 1, (number - 1) % 5 + 1, rPenalty, shCircles1, shCircles2,
-                rTime1, rTime2, iScore1, iScore2);
+    CircleClick(iPlayers, iPlayer, (number - 1) / 5 + 1, (number - 1) % 5 + 1, rPenalty, shCircles1, shCircles2, rTime1,
+                rTime2, iScore1, iScore2);
 }
 
 // 1##nn - 100 reads the two digits nn as decimal: 08 and 09 alone would be octal.

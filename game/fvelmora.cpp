@@ -6,19 +6,13 @@ TfVelmora *fVelmora = nullptr;
 
 void TfVelmora::FormCreate(Object *)
 {
-    Shape *const left[25] = {
-#define CIRCLE(grid, nn) shCircle##grid##nn,
-        VELMORA_CIRCLES(CIRCLE, 1)
-    };
-    Shape *const right[25] = {VELMORA_CIRCLES(CIRCLE, 2)
-#undef CIRCLE
-    };
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            shCircles1(r, c) = left[(r - 1) * 5 + (c - 1)];
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            shCircles2(r, c) = right[(r - 1) * 5 + (c - 1)];
+    // Circle nn lies at row (nn - 1) / 5 + 1, column (nn - 1) % 5 + 1; 1##nn - 100
+    // reads nn as decimal, where 08 and 09 alone would be octal.
+#define VELMORA_CIRCLE_CELL(grid, nn) \
+    shCircles##grid((1##nn - 101) / 5 + 1, (1##nn - 101) % 5 + 1) = shCircle##grid##nn;
+    VELMORA_CIRCLES(VELMORA_CIRCLE_CELL, 1)
+    VELMORA_CIRCLES(VELMORA_CIRCLE_CELL, 2)
+#undef VELMORA_CIRCLE_CELL
 
     iPlayers = 1;
     iPlayer = 1;

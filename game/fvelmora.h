@@ -28,18 +28,20 @@ private:
     static std::size_t index(int row, int column)
     {
         assert(row >= 1 && row <= kSide && column >= 1 && column <= kSide);
-        return std::size_t((row - 1) * kSide + (column - 1));
+        return static_cast<std::size_t>(row - 1) * kSide + static_cast<std::size_t>(column - 1);
     }
-    std::array<Shape *, kSide * kSide> m_cells{};
+    std::array<Shape *, static_cast<std::size_t>(kSide) * kSide> m_cells{};
 };
 
 // The circles of one grid, in reading order: X(grid, nn) for each two-digit number nn.
+// clang-format off
 #define VELMORA_CIRCLES(X, grid) \
     X(grid, 01) X(grid, 02) X(grid, 03) X(grid, 04) X(grid, 05) \
     X(grid, 06) X(grid, 07) X(grid, 08) X(grid, 09) X(grid, 10) \
     X(grid, 11) X(grid, 12) X(grid, 13) X(grid, 14) X(grid, 15) \
     X(grid, 16) X(grid, 17) X(grid, 18) X(grid, 19) X(grid, 20) \
     X(grid, 21) X(grid, 22) X(grid, 23) X(grid, 24) X(grid, 25)
+// clang-format on
 
 // The main window and the game record it carries.
 class TfVelmora : public Form

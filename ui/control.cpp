@@ -28,10 +28,7 @@ void Control::setTop(int top) { widget()->move(widget()->x(), top); }
 void Control::setWidth(int width) { widget()->resize(width, widget()->height()); }
 void Control::setHeight(int height) { widget()->resize(widget()->width(), height); }
 
-void Control::setBounds(int left, int top, int width, int height)
-{
-    widget()->setGeometry(left, top, width, height);
-}
+void Control::setBounds(int left, int top, int width, int height) { widget()->setGeometry(left, top, width, height); }
 
 void Control::setVisible(bool visible)
 {

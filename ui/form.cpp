@@ -181,8 +181,8 @@ void Form::createControls(const FormDescription &description)
         switch (control.kind) {
         case ControlKind::Rectangle:
         case ControlKind::Circle: {
-            auto shape = std::make_unique<Shape>(control.name,
-                control.kind == ControlKind::Circle ? ShapeKind::Circle : ShapeKind::Rectangle, client);
+            auto shape = std::make_unique<Shape>(
+                control.name, control.kind == ControlKind::Circle ? ShapeKind::Circle : ShapeKind::Rectangle, client);
             shape->setBrushColor(control.color);
             component = std::move(shape);
             break;
@@ -247,8 +247,7 @@ void Form::createControls(const FormDescription &description)
 
         addComponent(control.name, std::move(component));
     }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }

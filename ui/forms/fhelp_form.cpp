@@ -3,6 +3,8 @@
 // The help window: the rules and every menu entry as a fixed text, and Close.
 const FormDescription &fHelpDescription()
 {
+    // One control or menu item a line, as a table.
+    // clang-format off
     static const FormDescription description{
         "TfHelp", "Velmora Help", 249, 143, 1076, 541,
         unsigned(BorderIcon::SystemMenu),
@@ -86,5 +88,6 @@ const FormDescription &fHelpDescription()
         {},
         {},
     };
+    // clang-format on
     return description;
 }
