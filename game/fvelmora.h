@@ -119,8 +119,6 @@ public:
     CircleGrid shCircles2;
 
 protected:
-    // Defined with the program, the one place that sees both the game's
-    // handlers and the menu commands.
     void declare(FormBinder &binder) override;
 
 private:

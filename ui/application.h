@@ -4,6 +4,7 @@
 #include "ui/random.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,18 @@ public:
     // Builds the toolkit, or with one already running (tests) uses that one, and
     // gives the program its name and icon.
     void initialize();
+
+    // Handlers of window class T that the class itself cannot name, because they
+    // are defined in a room above it; bound with the class's own, before any
+    // binding of its description is made.
+    template <class T>
+    void addHandlers(void (*declare)(T &form, FormBinder &binder))
+    {
+        m_handlers.emplace_back([declare](Form &form, FormBinder &binder) {
+            if (auto *window = dynamic_cast<T *>(&form))
+                declare(*window, binder);
+        });
+    }
 
     // Allocates the window, assigns the reference, then builds the window and runs
     // its creation handler. The first window created is the main window.
@@ -62,6 +75,7 @@ public:
     const FormDescription *findFormResource(const std::string &className) const;
 
 private:
+    friend class Form;
     friend class QtAccess;
     void build(Form &form);
     void discard(Form *form);
@@ -72,6 +86,7 @@ private:
     std::array<char *, 2> m_toolkitArgv = {m_toolkitName, nullptr};
     std::unique_ptr<QApplication> m_ownToolkit;
     std::vector<std::unique_ptr<Form>> m_forms;
+    std::vector<std::function<void(Form &, FormBinder &)>> m_handlers;
     // Descriptions beyond the program's own, for window classes of the tests.
     std::vector<const FormDescription *> m_extraResources;
     std::unique_ptr<RandomSource> m_random;

@@ -166,6 +166,8 @@ void Form::load(const FormDescription &description)
 
     FormBinder binder(*this);
     declare(binder);
+    for (const auto &declareMore : m_application.m_handlers)
+        declareMore(*this, binder);
     bindEvents(description, binder);
 
     if (description.onCreate)
