@@ -72,11 +72,11 @@ public:
     RandomSource &random() { return *m_random; }
     void setRandom(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
 
-    const FormDescription *findFormResource(const std::string &className) const;
-
 private:
     friend class Form;
     friend class QtAccess;
+    // The program's stored descriptions, then any a test added, by class name.
+    const FormDescription *findFormResource(const std::string &className) const;
     void build(Form &form);
     void discard(Form *form);
 
