@@ -17,19 +17,29 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The headers an object was compiled from: make keeps the compiler's
+# dependency file beside the object, Ninja keeps it in its own log.
+headers_of() {
+    if [ -s "$1.d" ]; then
+        tr ' \\' '\n\n' <"$1.d"
+    elif [ -f "$build/build.ninja" ]; then
+        ninja -C "$build" -t deps "${1#"$build"/}" | sed "s/^ *//"
+    fi
+}
+
 for room in game commands; do
     objects=$(find "$build/$room" -name '*.cpp.o' | sort)
     [ -n "$objects" ] || fail "no objects of $room/ under $build/$room"
     for object in $objects; do
-        depfile=$object.d
-        if [ ! -s "$depfile" ]; then
-            fail "$object has no dependency file"
+        source=$room/$(basename "$object" .o)
+        headers=$(headers_of "$object")
+        # Every list names the object's own source, so an empty one cannot pass.
+        if ! grep -q "$source" <<<"$headers"; then
+            fail "no dependency list of $source names it"
             continue
         fi
-        # Every dependency file names its own source, so an empty scan cannot pass.
-        grep -q "$room/$(basename "$object" .o)" "$depfile" || fail "$depfile does not name its source"
-        qt=$(tr ' \\' '\n\n' <"$depfile" | grep -E '/qt6/|/Qt[A-Z][A-Za-z]*/' | sort -u || true)
-        [ -z "$qt" ] || fail "$room/$(basename "$object" .o) reads $(wc -l <<<"$qt") Qt headers, $(head -n 1 <<<"$qt") first"
+        qt=$(grep -E '/qt6/|/Qt[A-Z][A-Za-z]*/' <<<"$headers" | sort -u || true)
+        [ -z "$qt" ] || fail "$source reads $(wc -l <<<"$qt") Qt headers, $(head -n 1 <<<"$qt") first"
     done
 done
 
