@@ -31,15 +31,15 @@ for dpi in 96 120; do
     xdotool key Escape
     wait_for 20 popup_closed || fail "$dpi dpi: Escape did not close the menu"
 
-    # Help > About with the mouse: About is the lower of the two entries.
-    press 150 $((-menu_h / 2))
-    wait_for 20 popup_open || fail "$dpi dpi: the Help menu did not open"
+    # Help > About: the Game menu opened with the mouse (its title is first,
+    # wherever the font puts the others); Left wraps round to Help, whose first
+    # entry is then highlighted, and Down goes to About.
+    press 20 $((-menu_h / 2))
+    wait_for 20 popup_open || fail "$dpi dpi: the Game menu did not open"
     sleep 0.2
-    read -r px py pw ph < <(xwininfo -id "$popup" |
-        awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x, y, w, h}')
-    xdotool mousemove $((px + 20)) $((py + ph * 3 / 4))
-    sleep 0.1
-    xdotool click 1
+    xdotool key Left
+    sleep 0.3
+    xdotool key Down Return
     wait_for 20 box_open || fail "$dpi dpi: the About box did not open"
     sleep 0.3
     about[$dpi]=$(size_of "$box")
