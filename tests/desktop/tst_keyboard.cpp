@@ -124,6 +124,9 @@ void TestKeyboard::aClickInANameBoxKeepsTheFocusThere()
     QVERIFY(f.btStart->enabled());
     QVERIFY(!f.tiVelmora->enabled());
     QCOMPARE(static_cast<QLineEdit *>(name)->text(), QString("Player 1 "));
+    // Tab takes the keyboard back to the one tab stop.
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button());
 }
 
 void TestKeyboard::enterInANameBoxDoesNotPressTheButton()
