@@ -14,7 +14,7 @@ bin=$build/bench
 quiet() {
     "$@" 2>&1 | { grep -v -e '^This plugin does not support' -e '^QStandardPaths: XDG_RUNTIME_DIR' || true; }
 }
-startup() { "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" 30; }
+startup() { "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" "$bin/bench_plain_windows" 30; }
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
@@ -35,5 +35,5 @@ if command -v Xvfb >/dev/null; then
     trap xvfb_stop EXIT
     xvfb_start 1920x1080x24
     echo
-    env -u QT_QPA_PLATFORM "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" 30
+    (unset QT_QPA_PLATFORM; startup)
 fi

@@ -1,7 +1,10 @@
 // Start-up to the first frame, and resident memory once shown: the game's
-// start-up against a bare Qt window, in pairs of runs whose order alternates,
-// so that a slow moment of the machine weighs on both sides alike.
-// Usage: bench_startup <bench_startup_velmora> <bench_bare_window> [pairs]
+// start-up against two yardsticks, a bare Qt window and the same windows built
+// directly with Qt widgets, in rounds of one run each whose order rotates, so
+// that a slow moment of the machine weighs on every side alike. All three run
+// with the same environment, so with the same D-Bus session (or none) and the
+// same accessibility bus: none pays for a connection that another skips.
+// Usage: bench_startup <bench_startup_velmora> <bench_bare_window> <bench_plain_windows> [rounds]
 #include "bench/benchsupport.h"
 
 #include <fcntl.h>
@@ -59,64 +62,84 @@ bool runOnce(const char *program, Run &run)
     return true;
 }
 
-void row(const char *what, std::vector<double> velmora, std::vector<double> bare, std::vector<double> ratios,
-         int decimals)
+struct Series {
+    std::vector<double> ms, rss, hwm;
+    void add(const Run &run)
+    {
+        ms.push_back(run.ms);
+        rss.push_back(double(run.rssKb));
+        hwm.push_back(double(run.hwmKb));
+    }
+};
+
+std::vector<double> ratios(const std::vector<double> &a, const std::vector<double> &b)
 {
-    std::printf("  %-26s %12s %12s %14s\n", what, bench::fixed(bench::median(velmora), decimals).c_str(),
-                bench::fixed(bench::median(bare), decimals).c_str(), bench::fixed(bench::median(ratios), 3).c_str());
+    std::vector<double> result;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        result.push_back(a[i] / b[i]);
+    return result;
+}
+
+// Medians of each program, then the medians of the paired ratios.
+void row(const char *what, const std::vector<double> &velmora, const std::vector<double> &bare,
+         const std::vector<double> &plain, int decimals)
+{
+    std::printf("  %-26s %10s %10s %10s %13s %14s\n", what, bench::fixed(bench::median(velmora), decimals).c_str(),
+                bench::fixed(bench::median(bare), decimals).c_str(), bench::fixed(bench::median(plain), decimals).c_str(),
+                bench::fixed(bench::median(ratios(velmora, bare)), 3).c_str(),
+                bench::fixed(bench::median(ratios(velmora, plain)), 3).c_str());
+}
+
+std::string range(std::vector<double> values)
+{
+    return bench::fixed(bench::quantile(values, 0), 2) + ".." + bench::fixed(bench::quantile(values, 1), 2);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <bench_startup_velmora> <bench_bare_window> [pairs]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <bench_startup_velmora> <bench_bare_window> <bench_plain_windows> [rounds]\n",
+                     argv[0]);
         return 2;
     }
-    const int pairs = argc > 3 ? std::atoi(argv[3]) : 20;
+    const int rounds = argc > 4 ? std::atoi(argv[4]) : 20;
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     const char *display = std::getenv("DISPLAY");
     std::string where = platform && *platform ? platform : "default";
     if (!(platform && *platform) && display && *display)
         where += std::string(" (X display ") + display + ")";
+    const char *bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::string dbus = bus && *bus ? "a session bus" : "no session bus";
 
-    // Two pairs first, not counted: they bring the libraries into the page cache.
+    // One round first, not counted: it brings the libraries into the page cache.
     Run warm;
-    for (int i = 0; i < 2; ++i)
-        if (!runOnce(argv[1], warm) || !runOnce(argv[2], warm))
+    for (int p = 1; p <= 3; ++p)
+        if (!runOnce(argv[p], warm))
             return 1;
 
-    std::vector<double> velmoraMs, bareMs, msRatio, velmoraRss, bareRss, rssRatio, velmoraHwm, bareHwm, hwmRatio;
-    for (int i = 0; i < pairs; ++i) {
-        Run velmora, bare;
-        const bool ok = i % 2 ? runOnce(argv[2], bare) && runOnce(argv[1], velmora)
-                              : runOnce(argv[1], velmora) && runOnce(argv[2], bare);
-        if (!ok)
-            return 1;
-        velmoraMs.push_back(velmora.ms);
-        bareMs.push_back(bare.ms);
-        msRatio.push_back(velmora.ms / bare.ms);
-        velmoraRss.push_back(double(velmora.rssKb));
-        bareRss.push_back(double(bare.rssKb));
-        rssRatio.push_back(double(velmora.rssKb) / double(bare.rssKb));
-        velmoraHwm.push_back(double(velmora.hwmKb));
-        bareHwm.push_back(double(bare.hwmKb));
-        hwmRatio.push_back(double(velmora.hwmKb) / double(bare.hwmKb));
+    Series series[3];
+    for (int i = 0; i < rounds; ++i) {
+        for (int step = 0; step < 3; ++step) {
+            const int p = (i + step) % 3;
+            Run run;
+            if (!runOnce(argv[p + 1], run))
+                return 1;
+            series[p].add(run);
+        }
     }
+    const Series &velmora = series[0], &bare = series[1], &plain = series[2];
 
-    std::printf("start-up to the first frame, %d alternating pairs, platform %s (medians; ratio = median of the "
-                "paired ratios)\n",
-                pairs, where.c_str());
-    std::printf("  %-26s %12s %12s %14s\n", "", "velmora", "bare window", "velmora/bare");
-    row("first frame (ms)", velmoraMs, bareMs, msRatio, 2);
-    row("VmRSS at first frame (kB)", velmoraRss, bareRss, rssRatio, 0);
-    row("VmHWM at first frame (kB)", velmoraHwm, bareHwm, hwmRatio, 0);
-    std::vector<double> sorted = velmoraMs;
-    std::vector<double> sortedBare = bareMs;
-    std::printf("  first frame range (ms): velmora %s..%s, bare %s..%s\n",
-                bench::fixed(bench::quantile(sorted, 0), 2).c_str(), bench::fixed(bench::quantile(sorted, 1), 2).c_str(),
-                bench::fixed(bench::quantile(sortedBare, 0), 2).c_str(),
-                bench::fixed(bench::quantile(sortedBare, 1), 2).c_str());
+    std::printf("start-up to the first frame, %d rotating rounds, platform %s, %s for all three "
+                "(medians; ratio = median of the paired ratios)\n",
+                rounds, where.c_str(), dbus.c_str());
+    std::printf("  %-26s %10s %10s %10s %13s %14s\n", "", "velmora", "bare", "plain Qt", "velmora/bare",
+                "velmora/plain");
+    row("first frame (ms)", velmora.ms, bare.ms, plain.ms, 2);
+    row("VmRSS at first frame (kB)", velmora.rss, bare.rss, plain.rss, 0);
+    row("VmHWM at first frame (kB)", velmora.hwm, bare.hwm, plain.hwm, 0);
+    std::printf("  first frame range (ms): velmora %s, bare %s, plain Qt %s\n", range(velmora.ms).c_str(),
+                range(bare.ms).c_str(), range(plain.ms).c_str());
     return 0;
 }
