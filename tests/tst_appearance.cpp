@@ -91,17 +91,6 @@ QImage screenOf(const Form *form)
     return shot.copy(QRect(client, clientAreaOf(form)->size()));
 }
 
-// The background a box of this kind has by default, in the same state, drawn by the same style.
-QColor defaultBase(const QLineEdit *box, QPoint sample)
-{
-    QLineEdit fresh;
-    fresh.setFont(box->font());
-    fresh.resize(box->size());
-    fresh.setEnabled(box->isEnabled());
-    fresh.setReadOnly(box->isReadOnly());
-    return fresh.grab().toImage().pixelColor(sample);
-}
-
 // Columns that carry the text's ink, as [first, last]; empty when there is none.
 std::pair<int, int> inkColumns(const QImage &image, QColor base)
 {
@@ -243,14 +232,12 @@ void TestAppearance::editBoxesAlignAndColourTheirText()
         const QString name = QString::fromStdString(box.edit->name());
         QLineEdit *line = lineEditOf(box.edit);
         QCOMPARE(line->alignment() & Qt::AlignHorizontal_Mask, box.right ? Qt::AlignRight : Qt::AlignLeft);
-        const QImage image = line->grab().toImage();
-        // Far from the text: the right-aligned boxes' left end, the names' right end.
-        const QPoint sample(box.right ? 3 : line->width() - 4, line->height() / 2);
-        const QColor base = image.pixelColor(sample);
-        const QColor expected = name == lime ? QColor(0, 255, 0) : defaultBase(line, sample);
-        QVERIFY2(base == expected, qPrintable(name + " shows " + base.name() + ", not " + expected.name()));
+        QCOMPARE(shownBackground(box.edit), name == lime ? QString("lime") : QString("default"));
         if (line->text().isEmpty())
             continue;
+        // Far from the text: the right-aligned boxes' left end, the names' right end.
+        const QImage image = line->grab().toImage();
+        const QColor base = image.pixelColor(box.right ? 3 : line->width() - 4, line->height() / 2);
         const auto [first, last] = inkColumns(image, base);
         QVERIFY2(first >= 0, qPrintable(name + " shows no text"));
         const int leftGap = first, rightGap = line->width() - 1 - last;

@@ -24,7 +24,7 @@ QString settingsState(const VelmoraGame &game)
                              "mSettingsCircles6", "mSettingsCircles8", "mSettingsColors3", "mSettingsColors4",
                              "mSettingsColors5", "mSettingsColors6", "mSettingsColorsEasy", "mSettingsHighScores",
                              "mSettingsTScoring"}) {
-        const QAction *action = item(game, name)->action();
+        const QAction *action = actionOf(item(game, name));
         if (action->isChecked() || !action->isEnabled())
             state << QString(name).mid(9) + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "x");
     }
@@ -86,6 +86,9 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
     void menuSequences_data();
     void menuSequences();
     void unavailableFeaturesWarnAndChangeNothing_data();
@@ -100,6 +103,9 @@ private slots:
     void helpTogglesAndCloseHides();
     void aTurnCanBePlayedWhileHelpIsOpen();
     void exitEndsTheProgramDuringATurnWithHelpOpen();
+
+private:
+    GameFixture m_fixture;
 };
 
 void TestCommands::menuSequences_data()
@@ -140,7 +146,7 @@ void TestCommands::menuSequences()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, state);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     verifyInvariants(game);
     for (const QString &name : entries) {
         chooseDismissing(item(game, name));
@@ -163,7 +169,7 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
 {
     QFETCH(QString, entry);
     QFETCH(QString, text);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const QString before = settingsState(game);
     const BoxSeen seen = chooseDismissing(item(game, entry));
     QVERIFY(seen.opened);
@@ -177,7 +183,7 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
 
 void TestCommands::highScoresCannotBeChosenWithTwoPlayers()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     chooseDismissing(game.f().mSettingsPlayers2);
     // A disabled entry does not trigger.
     const BoxSeen seen = chooseDismissing(game.f().mSettingsHighScores);
@@ -190,7 +196,7 @@ void TestCommands::highScoresCannotBeChosenWithTwoPlayers()
 
 void TestCommands::aboutBoxShowsItsFourPieces()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const BoxSeen seen = chooseDismissing(game.f().mHelpAbout);
     QVERIFY(seen.opened);
     QCOMPARE(seen.caption, QString("About \"Velmora\""));
@@ -210,7 +216,7 @@ void TestCommands::aboutBoxShowsItsFourPieces()
 
 void TestCommands::theClockKeepsCountingUnderABox()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     game.scriptTurn(5, 4, 0, 1, 1);
@@ -224,7 +230,7 @@ void TestCommands::theClockKeepsCountingUnderABox()
 
 void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     chooseDismissing(f.mSettingsPlayers2);
     f.mGameNewClick(nullptr);
@@ -257,15 +263,15 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
 
 void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     QVERIFY(!fHelp->visible());
     QCOMPARE(QString::fromStdString(fHelp->caption()), QString("Velmora Help"));
-    QWidget *window = fHelp->window();
+    QWidget *window = windowOf(fHelp);
     VelmoraGame::choose(game.f().mHelpHelp);
     QVERIFY(fHelp->visible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->pos(), QPoint(249, 143));
-    QCOMPARE(fHelp->clientArea()->size(), QSize(1076, 541));
+    QCOMPARE(clientAreaOf(fHelp)->size(), QSize(1076, 541));
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint) && !(flags & Qt::WindowMaximizeButtonHint));
@@ -273,11 +279,11 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
              QRect(8, 10, 1060, 481));
     QCOMPARE(QRect(fHelp->btClose->left(), fHelp->btClose->top(), fHelp->btClose->width(), fHelp->btClose->height()),
              QRect(974, 504, 94, 31));
-    auto *close = static_cast<QPushButton *>(fHelp->btClose->widget());
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
     QCOMPARE(close->text(), QString("Close"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
     QVERIFY(close->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(fHelp->memoHelp->widget()->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(widgetOf(fHelp->memoHelp)->focusPolicy() & Qt::TabFocus));
     // The window is resizable; its controls stay as they are.
     window->resize(500, 300);
     QCoreApplication::processEvents();
@@ -287,7 +293,6 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
 
 void TestCommands::helpWindowHoldsTheFiftyThreeLines()
 {
-    VelmoraGame game;
     const std::vector<std::string> lines = fHelp->memoHelp->lines();
     QCOMPARE(int(lines.size()), 53);
     auto line = [&lines](int n) { return QString::fromStdString(lines[std::size_t(n - 1)]); };
@@ -312,7 +317,7 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     for (int blank : {2, 5, 9, 13, 16, 20, 25, 29, 33, 37, 41, 43, 46, 50})
         QCOMPARE(line(blank), QString());
 
-    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = textEditOf(fHelp->memoHelp);
     QCOMPARE(memo->font().pixelSize(), 15);
     // Consolas, or the system's monospace face in its place: every glyph is as wide as the next.
     const QFontMetrics metrics(memo->font());
@@ -321,15 +326,14 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     fHelp->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fHelp->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fHelp)));
     QVERIFY(memo->verticalScrollBar()->isVisible());
 }
 
 void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 {
-    VelmoraGame game;
     fHelp->show();
-    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = textEditOf(fHelp->memoHelp);
     const std::vector<std::string> before = fHelp->memoHelp->lines();
     memo->setFocus();
     QTest::keyClicks(memo, "typed");
@@ -345,20 +349,20 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 
 void TestCommands::helpTogglesAndCloseHides()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
-    QWidget *window = fHelp->window();
+    QWidget *window = windowOf(fHelp);
     const std::vector<std::string> text = fHelp->memoHelp->lines();
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(!fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
-    QTest::mouseClick(fHelp->btClose->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(fHelp->btClose), Qt::LeftButton);
     QVERIFY(!fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
-    QCOMPARE(fHelp->window(), window);
+    QCOMPARE(windowOf(fHelp), window);
     QCOMPARE(fHelp->memoHelp->lines(), text);
     // Open but covered by the main window, it is still open: Help hides it.
     f.show();
@@ -376,13 +380,13 @@ void TestCommands::helpTogglesAndCloseHides()
 
 void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
     game.scriptTurn(5, 4, 0, 5, 5);
-    QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
     QVERIFY(f.tiVelmora->enabled());
     game.tick(12);
     VelmoraGame::pressAt(fVelmora, QPoint(944 + 10, 394 + 10));
@@ -392,7 +396,7 @@ void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
 
 void TestCommands::exitEndsTheProgramDuringATurnWithHelpOpen()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     game.press(1, 1); // the clock runs

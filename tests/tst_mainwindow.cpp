@@ -42,6 +42,9 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
     void windowOpensAtItsPlaceWithItsClientArea();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
@@ -61,19 +64,22 @@ private slots:
     void anyTextInTheNameBoxesStaysAsTyped_data();
     void anyTextInTheNameBoxesStaysAsTyped();
     void resizingLeavesEveryControlInPlace();
+
+private:
+    GameFixture m_fixture;
 };
 
 void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
 {
-    VelmoraGame game;
-    QWidget *window = game.f().window();
+    VelmoraGame &game = m_fixture.game();
+    QWidget *window = windowOf(fVelmora);
     QVERIFY(!window->isVisible());
     game.f().show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->pos(), QPoint(14, 57));
-    QCOMPARE(game.f().clientArea()->size(), QSize(1459, 500));
+    QCOMPARE(clientAreaOf(fVelmora)->size(), QSize(1459, 500));
     auto *main = static_cast<QMainWindow *>(window);
-    QCOMPARE(game.f().clientArea()->y(), main->menuBar()->height());
+    QCOMPARE(clientAreaOf(fVelmora)->y(), main->menuBar()->height());
     QCOMPARE(window->height(), 500 + main->menuBar()->height());
     QCOMPARE(QString::fromStdString(game.f().caption()), QString("Velmora"));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -112,23 +118,23 @@ void TestMainWindow::controlsStandAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     auto *control = dynamic_cast<Control *>(game.f().findComponent(name.toStdString()));
     QVERIFY(control);
-    QCOMPARE(control->widget()->parentWidget(), game.f().clientArea());
+    QCOMPARE(widgetOf(control)->parentWidget(), clientAreaOf(fVelmora));
     QCOMPARE(QPoint(control->left(), control->top()), bounds.topLeft());
     if (bounds.width() > 0)
         QCOMPARE(QSize(control->width(), control->height()), bounds.size());
     else
-        QCOMPARE(control->widget()->size(), control->widget()->sizeHint());
+        QCOMPARE(widgetOf(control)->size(), widgetOf(control)->sizeHint());
 }
 
 void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     for (Edit *e : {f.edTime1, f.edTime2, f.edScore1, f.edScore2}) {
-        auto *line = static_cast<QLineEdit *>(e->widget());
+        auto *line = lineEditOf(e);
         QVERIFY(line->isReadOnly());
         QVERIFY(line->alignment() & Qt::AlignRight);
     }
@@ -136,19 +142,19 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QVERIFY(!f.edName2->readOnly());
     QCOMPARE(QString::fromStdString(f.Label1->caption()), QString("Time"));
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
-    QCOMPARE(static_cast<QLabel *>(f.Label1->widget())->font().pixelSize(), 17);
+    QCOMPARE(static_cast<QLabel *>(widgetOf(f.Label1))->font().pixelSize(), 17);
 
-    auto *memo = static_cast<QTextEdit *>(f.Memo1->widget());
+    auto *memo = textEditOf(f.Memo1);
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font().pixelSize(), 15);
-    QCOMPARE(memo->font().family(), f.window()->font().family());
+    QCOMPARE(memo->font().family(), windowOf(fVelmora)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
-    f.window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    windowOf(fVelmora)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
         "The circles on both sides have identical colors (at the same position in the grid), except one. "
@@ -165,25 +171,24 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
 
 void TestMainWindow::onlyTheStartButtonIsATabStop()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     game.f().show();
-    for (QWidget *w : f.clientArea()->findChildren<QWidget *>()) {
-        if (w == f.btStart->widget())
+    for (QWidget *w : clientAreaOf(fVelmora)->findChildren<QWidget *>()) {
+        if (w == widgetOf(f.btStart))
             QVERIFY(w->focusPolicy() & Qt::TabFocus);
-        else if (!w->objectName().isEmpty() && w->parentWidget() == f.clientArea())
+        else if (!w->objectName().isEmpty() && w->parentWidget() == clientAreaOf(fVelmora))
             QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
     }
     // The boxes still take the focus by a click.
     for (Control *c : std::initializer_list<Control *>{f.edName1, f.edTime1, f.Memo1})
-        QVERIFY(c->widget()->focusPolicy() & Qt::ClickFocus);
-    QVERIFY(!(f.mGameNew->action()->shortcut().count()));
+        QVERIFY(widgetOf(c)->focusPolicy() & Qt::ClickFocus);
+    QVERIFY(!(actionOf(f.mGameNew)->shortcut().count()));
 }
 
 void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 {
-    VelmoraGame game;
-    auto *bar = static_cast<QMainWindow *>(game.f().window())->menuBar();
+    auto *bar = static_cast<QMainWindow *>(windowOf(fVelmora))->menuBar();
     QStringList tree;
     std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
         for (QAction *a : menu->actions()) {
@@ -211,7 +216,7 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 
 void TestMainWindow::stateAfterStartUp()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     QCOMPARE(game.script->seedings(), 1);
     QCOMPARE(game.script->consumed(), std::size_t(0));
@@ -226,9 +231,9 @@ void TestMainWindow::stateAfterStartUp()
     QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(f.rTime2, 0.0);
     QCOMPARE(f.rPenalty, 15.0);
-    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore1->text()), QString("0"));
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Player 1"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore1), QString("0"));
+    QCOMPARE(editText(f.edName1), QString("Player 1"));
     QCOMPARE(f.edName1->color(), clLime);
     QCOMPARE(f.edName2->color(), clDefault);
     for (Edit *e : {f.edName2, f.edTime2, f.edScore2}) {
@@ -252,7 +257,7 @@ void TestMainWindow::stateAfterStartUp()
 
 void TestMainWindow::gridArraysHoldTheCirclesInReadingOrder()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c) {
             const QString number = QString("%1").arg(5 * (r - 1) + c, 2, 10, QChar('0'));
@@ -286,7 +291,7 @@ void TestMainWindow::newGameLaysOutTheGrid()
     QFETCH(QList<int>, rightColumns);
     QFETCH(QList<int>, rows);
     QFETCH(int, pitch);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     // Go through the other size first, so that New has something to undo.
     game.f().iCircles = 9 - circles;
     game.f().mGameNewClick(nullptr);
@@ -311,7 +316,7 @@ void TestMainWindow::newGameLaysOutTheGrid()
 
 void TestMainWindow::hiddenCirclesKeepSizePlaceAndColour()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.paintAll(0xC800C8);
     game.f().iCircles = 4;
     game.f().mGameNewClick(nullptr);
@@ -327,16 +332,16 @@ void TestMainWindow::hiddenCirclesKeepSizePlaceAndColour()
 
 void TestMainWindow::secondPlayersFieldsFollowThePlayersAtNew()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.edName2->setText("Someone");
     f.iPlayers = 2;
     // The setting alone changes nothing on the window.
     QVERIFY(!f.edName2->enabled());
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
-    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
+    QCOMPARE(editText(f.edTime2), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore2), QString("0"));
     for (Control *c : std::initializer_list<Control *>{f.edName2, f.edTime2, f.edScore2, f.laTime2, f.laScore2})
         QVERIFY(c->enabled());
     QCOMPARE(f.edName1->color(), clLime);
@@ -353,7 +358,7 @@ void TestMainWindow::secondPlayersFieldsFollowThePlayersAtNew()
 
 void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
@@ -376,9 +381,9 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
     QVERIFY(!f.tiVelmora->enabled());
     QCOMPARE(f.iScore1, 0);
     QCOMPARE(f.iScore2, 0);
-    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime2), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore2), QString("0"));
     QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
     QVERIFY(f.btStart->enabled());
     QCOMPARE(f.edName1->color(), clLime);
@@ -394,7 +399,7 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
 
 void TestMainWindow::newTwiceIsNewOnce()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.iCircles = 4;
@@ -408,33 +413,33 @@ void TestMainWindow::newTwiceIsNewOnce()
 
 void TestMainWindow::namesTypedSurviveNewForPlayerOneOnly()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
-    auto *name1 = static_cast<QLineEdit *>(f.edName1->widget());
+    auto *name1 = lineEditOf(f.edName1);
     name1->selectAll();
     QTest::keyClicks(name1, "Ada");
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
+    QCOMPARE(editText(f.edName1), QString("Ada"));
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
-    auto *name2 = static_cast<QLineEdit *>(f.edName2->widget());
+    auto *name2 = lineEditOf(f.edName2);
     name2->selectAll();
     QTest::keyClicks(name2, "Grace");
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
+    QCOMPARE(editText(f.edName1), QString("Ada"));
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
     f.iPlayers = 1;
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString());
+    QCOMPARE(editText(f.edName1), QString("Ada"));
+    QCOMPARE(editText(f.edName2), QString());
 }
 
 void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.f().show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.f().window()));
-    const QImage image = game.f().clientArea()->grab().toImage();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
+    const QImage image = clientAreaOf(fVelmora)->grab().toImage();
     QCOMPARE(image.size(), QSize(1459, 500));
     image.save(QDir::temp().filePath("velmora-startup-window.png"));
     int red = 0;
@@ -456,7 +461,7 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
     // Each circle draws its own colour, also after a change.
     game.right(3, 4)->setBrushColor(0x8B0000);
     game.left(3, 4)->setBrushColor(0x00FF7F);
-    const QImage changed = game.f().clientArea()->grab().toImage();
+    const QImage changed = clientAreaOf(fVelmora)->grab().toImage();
     QCOMPARE(changed.pixelColor(560 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(0, 0, 139));
     QCOMPARE(changed.pixelColor(10 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(127, 255, 0));
     QCOMPARE(changed.pixelColor(560 + 96 * 2 + 48, 10 + 96 * 2 + 48), QColor(255, 0, 0));
@@ -474,13 +479,13 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped_data()
 void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
 {
     QFETCH(QString, text);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
     f.show();
     for (Edit *box : {f.edName1, f.edName2}) {
-        auto *line = static_cast<QLineEdit *>(box->widget());
+        auto *line = lineEditOf(box);
         line->clear();
         QGuiApplication::clipboard()->setText(text);
         line->paste();
@@ -496,18 +501,18 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
         QCOMPARE(line->text(), printable);
     }
     // The boxes draw such text, and New leaves player 1's name as it stands.
-    QVERIFY(!f.clientArea()->grab().isNull());
-    static_cast<QLineEdit *>(f.edName1->widget())->setText(text);
+    QVERIFY(!clientAreaOf(fVelmora)->grab().isNull());
+    lineEditOf(f.edName1)->setText(text);
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), text);
+    QCOMPARE(editText(f.edName1), text);
 }
 
 void TestMainWindow::resizingLeavesEveryControlInPlace()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.f().show();
     const QStringList before = snapshot(game);
-    QWidget *window = game.f().window();
+    QWidget *window = windowOf(fVelmora);
     for (QSize size : {QSize(1, 1), QSize(120, 80), QSize(6000, 3000), QSize(1459, 530)}) {
         window->resize(size);
         QCoreApplication::processEvents();

@@ -83,6 +83,7 @@ static const FormDescription &probeDescription()
     return description;
 }
 
+// The probe window's reference, as the program holds its own windows': cleared after every test.
 static TfProbe *probe = nullptr;
 
 void TfProbe::created()
@@ -96,6 +97,13 @@ class TestToolkit : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_watchdog = std::make_unique<ModalWatchdog>(); }
+    void cleanup()
+    {
+        m_watchdog.reset();
+        probe = nullptr;
+    }
+
     void brushColourReadsBackBitForBit();
     void editDefaultColourRestoresTheDefaultBackground();
     void switchingATimerOn_data();
@@ -110,6 +118,11 @@ private slots:
     void messageBoxIsModalAndTimersTickUnderIt();
     void integerAsDecimalText();
     void drawsBelowNAreUniform();
+    void seedFollowsTheTickCount();
+    void aBoxLeftOpenIsClosedAndNamed();
+
+private:
+    std::unique_ptr<ModalWatchdog> m_watchdog;
 };
 
 void TestToolkit::brushColourReadsBackBitForBit()
@@ -129,7 +142,7 @@ void TestToolkit::editDefaultColourRestoresTheDefaultBackground()
     Edit edit("edit", &parent);
     QLineEdit fresh(&parent);
     const QColor defaultBase = fresh.palette().color(QPalette::Base);
-    auto *line = static_cast<QLineEdit *>(edit.widget());
+    auto *line = lineEditOf(&edit);
     edit.setColor(clLime);
     QCOMPARE(line->palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(edit.color(), clLime);
@@ -155,7 +168,7 @@ void TestToolkit::switchingATimerOn()
     QObject owner;
     Timer timer("timer", &owner);
     timer.setInterval(2000);
-    QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
+    QSignalSpy ticks(qtimerOf(&timer), &QTimer::timeout);
     timer.setEnabled(true);
     QTest::qWait(1000);
     QElapsedTimer sinceSwitch;
@@ -176,44 +189,42 @@ void TestToolkit::switchingATimerOn()
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
 
-    QVERIFY(probe->mProbe->action()->isCheckable());
-    probe->mProbe->action()->trigger();
+    QVERIFY(actionOf(probe->mProbe)->isCheckable());
+    actionOf(probe->mProbe)->trigger();
     QVERIFY(!probe->mProbe->checked());
     probe->mProbe->setChecked(true);
-    probe->mProbe->action()->trigger();
+    actionOf(probe->mProbe)->trigger();
     QVERIFY(probe->mProbe->checked());
     // The handler sees the mark as it was before the choice.
     QCOMPARE(seen, (QList<bool>{false, true}));
-    QVERIFY(probe->mProbe->action()->isChecked());
-    probe = nullptr;
+    QVERIFY(actionOf(probe->mProbe)->isChecked());
 }
 
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
     probe->onShape = [&](Object *sender, MouseButton button) { buttons << button; senders << sender; };
-    QWidget *circle = probe->shProbe->widget();
+    QWidget *circle = widgetOf(probe->shProbe);
     QTest::mousePress(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTest::mousePress(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));   // a corner, outside the disc
     QTest::mousePress(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
     QCOMPARE(buttons, (QList<MouseButton>{MouseButton::Left, MouseButton::Right, MouseButton::Middle}));
     QCOMPARE(senders.first(), static_cast<Object *>(probe->shProbe));
-    probe = nullptr;
 }
 
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -228,7 +239,6 @@ void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
     QCOMPARE(QRect(probe->shProbe->left(), probe->shProbe->top(), probe->shProbe->width(), probe->shProbe->height()),
              QRect(20, 20, 100, 100));
     QCOMPARE(probe->shProbe->brushColor(), clRed);
-    probe = nullptr;
 }
 
 void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
@@ -240,10 +250,9 @@ void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
     QVERIFY(window == nullptr);
     QVERIFY(app.mainForm() == nullptr);
 
-    app.setRequireDerivedFormResource(false);
-    app.createForm(window);
+    createEmptyForm(app, window);
     QVERIFY(window != nullptr);
-    QVERIFY(window->clientArea()->children().isEmpty());
+    QVERIFY(clientAreaOf(window)->children().isEmpty());
 }
 
 void TestToolkit::bindingToAnUnknownHandlerIsRefused()
@@ -255,7 +264,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -269,17 +278,16 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
-    probe = nullptr;
 }
 
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    addTestFormResource(app, probeDescription());
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);
@@ -353,6 +361,65 @@ void TestToolkit::drawsBelowNAreUniform()
         for (int count : counts)
             QVERIFY2(std::abs(count - 12000) < 6 * 110, qPrintable(QString("n %1: %2").arg(n).arg(count)));
     }
+}
+
+namespace {
+
+// Randomizes within one tick of the millisecond count and says which tick it was.
+std::uint32_t randomizeWithinOneTick(SystemRandom &random)
+{
+    for (;;) {
+        const std::uint32_t before = millisecondTickCount();
+        random.randomize();
+        if (millisecondTickCount() == before)
+            return before;
+    }
+}
+
+QList<int> firstDraws(SystemRandom &random)
+{
+    QList<int> draws;
+    for (int i = 0; i < 24; ++i)
+        draws << random.drawBelow(1 << 30);
+    return draws;
+}
+
+} // namespace
+
+// Two runs deal different boards because each seeds from the tick at which it
+// starts: sources seeded at one tick agree, at different ticks they differ.
+void TestToolkit::seedFollowsTheTickCount()
+{
+    SystemRandom first, second;
+    std::uint32_t tick = 0;
+    for (;;) {
+        tick = millisecondTickCount();
+        first.randomize();
+        second.randomize();
+        if (millisecondTickCount() == tick)
+            break;
+    }
+    QCOMPARE(firstDraws(first), firstDraws(second));
+
+    const std::uint32_t earlier = randomizeWithinOneTick(first);
+    while (millisecondTickCount() == earlier) {
+    }
+    const std::uint32_t later = randomizeWithinOneTick(second);
+    QVERIFY(later != earlier);
+    QVERIFY2(firstDraws(first) != firstDraws(second), "sources seeded at different ticks draw alike");
+}
+
+void TestToolkit::aBoxLeftOpenIsClosedAndNamed()
+{
+    QStringList reported;
+    const ModalWatchdog watchdog(300, [&reported](const QString &message) { reported << message; });
+    // Nobody dismisses this box: the watchdog must, or the call never returns.
+    MessageDlg("Left open", "Nobody closes this box", MessageKind::Warning, mbOK, 0);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(watchdog.failures(), reported);
+    QVERIFY2(reported.first().contains("message box \"Left open\" (\"Nobody closes this box\")"),
+             qPrintable(reported.first()));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 VELMORA_TEST_MAIN(TestToolkit)

@@ -29,6 +29,21 @@ bool VelmoraGame::showMain() const
     return QTest::qWaitForWindowExposed(windowOf(fVelmora));
 }
 
+QString shownBackground(const Edit *edit)
+{
+    QLineEdit *box = lineEditOf(edit);
+    const QPoint sample(box->alignment() & Qt::AlignRight ? 3 : box->width() - 4, box->height() / 2);
+    const QColor seen = box->grab().toImage().pixelColor(sample);
+    if (seen == QColor(0, 255, 0))
+        return "lime";
+    QLineEdit fresh;
+    fresh.setFont(box->font());
+    fresh.resize(box->size());
+    fresh.setEnabled(box->isEnabled());
+    fresh.setReadOnly(box->isReadOnly());
+    return seen == fresh.grab().toImage().pixelColor(sample) ? QString("default") : seen.name();
+}
+
 QString describeBox(const QWidget *box)
 {
     if (const auto *message = qobject_cast<const QMessageBox *>(box))

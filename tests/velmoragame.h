@@ -45,6 +45,10 @@ inline QRect boundsOf(const Control *control)
     return QRect(control->left(), control->top(), control->width(), control->height());
 }
 
+// The background an edit box shows, sampled far from its text: "lime",
+// "default" (what a box of its kind shows in the same state), or the colour's name.
+QString shownBackground(const Edit *edit);
+
 // Test-only ways into the application object: descriptions of the tests' own
 // window classes, and the empty window that no description stands behind.
 inline void addTestFormResource(Application &application, const FormDescription &description)
