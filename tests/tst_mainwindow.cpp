@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +38,69 @@ static QStringList snapshot(const VelmoraGame &game)
     return state;
 }
 
+// The boxes, labels and button as the player sees them, the clock, and
+// whether the board is the red one of a new game.
+static QStringList seenBoxes(const VelmoraGame &game)
+{
+    const TfVelmora &f = game.f();
+    QStringList seen;
+    for (Edit *e : {f.edName1, f.edName2, f.edTime1, f.edTime2, f.edScore1, f.edScore2})
+        seen << QString("%1 \"%2\" %3 %4").arg(QString::fromStdString(e->name()), editText(e),
+                                               widgetOf(e)->isEnabled() ? "on" : "off", shownBackground(e));
+    for (Label *l : {f.Label1, f.Label3, f.laTime2, f.laScore2})
+        seen << QString("%1 %2").arg(QString::fromStdString(l->name()), widgetOf(l)->isEnabled() ? "on" : "off");
+    seen << QString("btStart \"%1\" %2").arg(static_cast<QPushButton *>(widgetOf(f.btStart))->text(),
+                                             widgetOf(f.btStart)->isEnabled() ? "on" : "off");
+    seen << QString("clock %1").arg(qtimerOf(f.tiVelmora)->isActive() ? "on" : "off");
+    bool red = true;
+    for (int r = 1; r <= f.iCircles; ++r)
+        for (int c = 1; c <= f.iCircles; ++c)
+            red = red && game.left(r, c)->brushColor() == clRed && game.right(r, c)->brushColor() == clRed;
+    seen << QString("board %1").arg(red ? "red" : "coloured");
+    return seen;
+}
+
+// Plays what a row of a table asks for, the way the player does it:
+// "turn" clicks Start or Next, "find" and "wrong" press the right grid,
+// "tick N" runs the clock, "name1 X" types a name, entries of the menu by name.
+static void play(VelmoraGame &game, const QStringList &steps)
+{
+    TfVelmora &f = game.f();
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "turn") {
+            game.scriptTurn(5, 4, 0, 3, 3);
+            QVERIFY2(widgetOf(f.btStart)->isEnabled(), "Start/Next is disabled");
+            QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
+        } else if (words[0] == "find") {
+            game.press(3, 3);
+        } else if (words[0] == "wrong") {
+            game.press(1, 1);
+        } else if (words[0] == "tick") {
+            game.tick(words[1].toInt());
+        } else if (words[0] == "name1" || words[0] == "name2") {
+            QLineEdit *box = lineEditOf(words[0] == "name1" ? f.edName1 : f.edName2);
+            box->selectAll();
+            QTest::keyClicks(box, words[1]);
+        } else {
+            auto *entry = dynamic_cast<MenuItem *>(f.findComponent(words[0].toStdString()));
+            QVERIFY2(entry, qPrintable("no menu entry " + words[0]));
+            VelmoraGame::choose(entry);
+        }
+    }
+    QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
+}
+
+class TfNoDescription : public Form
+{
+public:
+    explicit TfNoDescription(Application &application) : Form(application) {}
+    const char *className() const override { return "TfNoDescription"; }
+
+protected:
+    void declare(FormBinder &) override {}
+};
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -64,6 +128,9 @@ private slots:
     void anyTextInTheNameBoxesStaysAsTyped_data();
     void anyTextInTheNameBoxesStaysAsTyped();
     void resizingLeavesEveryControlInPlace();
+    void newAndTurnStartsResetTheBoxesAsShown_data();
+    void newAndTurnStartsResetTheBoxesAsShown();
+    void startUpAsAWhole();
 
 private:
     GameFixture m_fixture;
@@ -520,6 +587,123 @@ void TestMainWindow::resizingLeavesEveryControlInPlace()
         QCOMPARE(snapshot(game), before);
         QCOMPARE(QPoint(game.f().btStart->left(), game.f().btStart->top()), QPoint(1354, 459));
     }
+}
+
+void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("seen");
+    const QStringList twoPlayerGame = {"mSettingsPlayers2", "mGameNew", "name1 Ada", "name2 Bob",
+                                       "turn", "tick 30", "find", "turn", "tick 46", "find",
+                                       "turn", "tick 5", "find", "turn", "tick 7"};
+    const QStringList oneColumnAfterNew = {
+        "edName1 \"Ada\" on lime", "edName2 \"\" off default", "edTime1 \"0:00,00\" on default",
+        "edTime2 \"\" off default", "edScore1 \"0\" on default", "edScore2 \"\" off default",
+        "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Start\" on", "clock off", "board red"};
+    QTest::newRow("one player: New after a find and during a turn")
+        << QStringList{"name1 Ada", "turn", "tick 12", "find", "turn", "tick 3", "wrong", "mGameNew"}
+        << oneColumnAfterNew;
+    QTest::newRow("two players: New during player 2's turn") << twoPlayerGame + QStringList{"mGameNew"}
+        << QStringList{"edName1 \"Ada\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Start\" on", "clock off",
+                       "board red"};
+    QTest::newRow("two players' game, then one player and New")
+        << twoPlayerGame + QStringList{"mSettingsPlayers1", "mGameNew"} << oneColumnAfterNew;
+    QTest::newRow("one player: Next after a find") << QStringList{"turn", "tick 12", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"\" off default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"\" off default",
+                       "edScore1 \"1188\" on default", "edScore2 \"\" off default",
+                       "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    QTest::newRow("two players: player 2's turn start")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on default", "edName2 \"Player 2\" on lime",
+                       "edTime1 \"0:03,0\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    QTest::newRow("two players: player 1's turn start after the pair")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 46", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"1\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    // New during player 2's turn leaves it the current player: a press before
+    // Start runs player 2's clock, and Start gives the turn back to player 1.
+    QTest::newRow("two players: Start after a press before it")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 5", "mGameNew",
+                       "wrong", "tick 4", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+}
+
+void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, seen);
+    VelmoraGame &game = m_fixture.game();
+    QVERIFY(game.showMain());
+    play(game, steps);
+    QCOMPARE(seenBoxes(game), seen);
+}
+
+void TestMainWindow::startUpAsAWhole()
+{
+    VelmoraGame &game = m_fixture.game();
+    // The toolkit as start-up prepares it: pixels as given, and only the main window's closing ends the program.
+    QCOMPARE(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1"));
+    QCOMPARE(qgetenv("QT_FONT_DPI"), QByteArray("96"));
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    QCOMPARE(QGuiApplication::applicationName(), QString("velmora"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("org.velmora.Velmora"));
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    QCOMPARE(windowOf(fVelmora)->windowIcon().availableSizes(), icon.availableSizes());
+
+    // The main window first, then the help window; nothing shown yet.
+    QVERIFY(fVelmora && fHelp);
+    QCOMPARE(game.app.mainForm(), static_cast<Form *>(fVelmora));
+    QVERIFY(!windowOf(fVelmora)->isVisible());
+    QVERIFY(!windowOf(fHelp)->isVisible());
+    QCOMPARE(windowOf(fVelmora)->windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(windowOf(fHelp)->windowFlags(),
+             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(windowOf(fVelmora)->windowTitle(), QString("Velmora"));
+    QCOMPARE(windowOf(fHelp)->windowTitle(), QString("Velmora Help"));
+
+    // Stored descriptions stay required: a class without one is refused and changes nothing.
+    TfNoDescription *stray = nullptr;
+    QVERIFY_THROWS_EXCEPTION(FormError, game.app.createForm(stray));
+    QVERIFY(stray == nullptr);
+    QCOMPARE(game.app.mainForm(), static_cast<Form *>(fVelmora));
+
+    // Running shows the main window at its place and size, not the help window;
+    // closing the main window ends the loop with status 0.
+    QPoint place;
+    QSize client;
+    bool mainShown = false, helpShown = true;
+    QTimer::singleShot(0, [&] {
+        mainShown = windowOf(fVelmora)->isVisible();
+        helpShown = windowOf(fHelp)->isVisible();
+        place = windowOf(fVelmora)->pos();
+        client = clientAreaOf(fVelmora)->size();
+        fVelmora->close();
+    });
+    QCOMPARE(game.app.run(), 0);
+    QVERIFY(mainShown);
+    QVERIFY(!helpShown);
+    QCOMPARE(place, QPoint(14, 57));
+    QCOMPARE(client, QSize(1459, 500));
+    QVERIFY(game.app.terminated());
 }
 
 VELMORA_TEST_MAIN(TestMainWindow)

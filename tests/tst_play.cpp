@@ -44,6 +44,7 @@ private slots:
     void rightAndMiddleButtonsCount();
     void aDoubleClickIsTwoPresses();
     void pressesOnTheLeftGridDoNothing();
+    void twoRunsDealDifferentBoards();
 
 private:
     GameFixture m_fixture;
@@ -579,6 +580,32 @@ void TestPlay::pressesOnTheLeftGridDoNothing()
     // A right-grid corner, outside the disc, is part of the circle.
     VelmoraGame::pressAt(fVelmora, QPoint(561, 11));
     QCOMPARE(f.rTime1, 15.0);
+}
+
+// The run's own source, seeded from the tick count at start-up: a run that
+// starts at a later tick deals another first board.
+void TestPlay::twoRunsDealDifferentBoards()
+{
+    auto firstBoard = [this] {
+        VelmoraGame &game = m_fixture.game();
+        game.f().btStartClick(game.f().btStart);
+        QStringList board;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                board << QString("%1/%2").arg(game.left(r, c)->brushColor(), 6, 16, QChar('0'))
+                                         .arg(game.right(r, c)->brushColor(), 6, 16, QChar('0'));
+        return board;
+    };
+    m_fixture.stop();
+    m_fixture.start(VelmoraGame::Draws::System);
+    const std::uint32_t started = millisecondTickCount();
+    const QStringList first = firstBoard();
+    m_fixture.stop();
+    while (millisecondTickCount() == started) {
+    }
+    m_fixture.start(VelmoraGame::Draws::System);
+    const QStringList second = firstBoard();
+    QVERIFY2(first != second, qPrintable("both runs dealt " + first.join(' ')));
 }
 
 VELMORA_TEST_MAIN(TestPlay)
