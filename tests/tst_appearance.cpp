@@ -287,13 +287,17 @@ void TestAppearance::fontsOfEveryControl_data()
     const QString system = QApplication::font().family();
     const QString fixed = QFontDatabase::hasFamily("Consolas")
         ? QString("Consolas") : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    const int toolkit = QFontInfo(QApplication::font()).pixelSize();
+    // "window" stands for the window itself.
+    QTest::newRow("main window") << false << "window" << system << 17;
     for (const char *name : {"edName1", "edName2", "Label1", "edTime1", "laTime2", "edTime2", "Label3", "edScore1",
                              "laScore2", "edScore2", "btStart"})
         QTest::newRow(name) << false << name << system << 17;
     QTest::newRow("Memo1") << false << "Memo1" << system << 15;
+    // The help window sets no font of its own: it and its button have the toolkit's.
+    QTest::newRow("help window") << true << "window" << system << toolkit;
     QTest::newRow("memoHelp") << true << "memoHelp" << fixed << 15;
-    // The help window sets no font of its own: its button has the toolkit's.
-    QTest::newRow("btClose") << true << "btClose" << system << QFontInfo(QApplication::font()).pixelSize();
+    QTest::newRow("btClose") << true << "btClose" << system << toolkit;
 }
 
 void TestAppearance::fontsOfEveryControl()
@@ -303,17 +307,21 @@ void TestAppearance::fontsOfEveryControl()
     QFETCH(QString, face);
     QFETCH(int, pixels);
     const Form *form = help ? static_cast<Form *>(fHelp) : static_cast<Form *>(fVelmora);
-    auto *control = dynamic_cast<Control *>(form->findComponent(name.toStdString()));
-    QVERIFY(control);
-    const QFont font = widgetOf(control)->font();
+    QWidget *widget = nullptr;
+    if (name == "window") {
+        widget = windowOf(form);
+    } else {
+        auto *control = dynamic_cast<Control *>(form->findComponent(name.toStdString()));
+        QVERIFY(control);
+        widget = widgetOf(control);
+    }
+    const QFont font = widget->font();
     QCOMPARE(font.family(), face);
     QCOMPARE(QFontInfo(font).pixelSize(), pixels);
     if (name == "memoHelp")
         QVERIFY(QFontInfo(font).fixedPitch());
-    // The windows themselves: the main one at 17 pixels, the help window the toolkit's default.
-    QCOMPARE(windowOf(fVelmora)->font().family(), QApplication::font().family());
-    QCOMPARE(QFontInfo(windowOf(fVelmora)->font()).pixelSize(), 17);
-    QCOMPARE(windowOf(fHelp)->font(), QApplication::font());
+    if (help && name != "memoHelp")
+        QCOMPARE(font, QApplication::font());
 }
 
 // A grab renders afresh and would hide a missing repaint; the screen's copy
