@@ -5,9 +5,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
 

@@ -236,6 +236,11 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
     f.mGameNewClick(nullptr);
     game.scriptTurn(5, 4, 1, 2, 2);
     f.btStartClick(f.btStart);
+    // The clock stays on throughout, but no real tick may fall between the
+    // boxes: on a loaded machine one would change the time under comparison.
+    f.tiVelmora->setInterval(3600 * 1000);
+    f.tiVelmora->setEnabled(false);
+    f.tiVelmora->setEnabled(true);
     game.tick(7);
     f.iScore1 = 3;
     f.iScore2 = 2;

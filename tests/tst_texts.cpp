@@ -2,15 +2,12 @@
 #include "velmoragame.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTextEdit>
 #include <QWindow>
 
 #include <map>
-#include <utility>
 
 // Every text the player can read, compared in full: the help window line by
 // line, the caption of every control and window, every message box.
