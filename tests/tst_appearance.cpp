@@ -16,6 +16,7 @@
 
 namespace {
 
+// The game's 0x00BBGGRR, red in the low byte, converted here on its own rather than by the layer's code.
 QColor toColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 bool near(QColor a, QColor b, int tolerance)
