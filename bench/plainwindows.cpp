@@ -67,8 +67,7 @@ QWidget *createControl(const ControlDescription &control, QWidget *client)
 {
     switch (control.kind) {
     case ControlKind::Rectangle:
-    case ControlKind::Circle:
-        return new ShapeWidget(control.kind == ControlKind::Circle, control.color, client);
+    case ControlKind::Circle: return new ShapeWidget(control.kind == ControlKind::Circle, control.color, client);
     case ControlKind::Edit: {
         auto *edit = new QLineEdit(QString::fromUtf8(control.text), client);
         edit->setReadOnly(control.flags & cfReadOnly);
@@ -76,8 +75,7 @@ QWidget *createControl(const ControlDescription &control, QWidget *client)
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return edit;
     }
-    case ControlKind::Label:
-        return new QLabel(QString::fromUtf8(control.text), client);
+    case ControlKind::Label: return new QLabel(QString::fromUtf8(control.text), client);
     case ControlKind::Memo: {
         auto *memo = new QTextEdit(client);
         memo->setFont(fontOf(control.font, client->font()));
@@ -93,8 +91,7 @@ QWidget *createControl(const ControlDescription &control, QWidget *client)
         }
         return memo;
     }
-    case ControlKind::Button:
-        return new QPushButton(QString::fromUtf8(control.text), client);
+    case ControlKind::Button: return new QPushButton(QString::fromUtf8(control.text), client);
     }
     return nullptr;
 }
@@ -121,6 +118,8 @@ void build(QMainWindow &window, const FormDescription &description)
         QMenu *parent = item.parent ? menus[item.parent] : nullptr;
         if (parents.count(item.name)) {
             menus[item.name] = parent ? parent->addMenu(caption) : window.menuBar()->addMenu(caption);
+        } else if (!parent) {
+            continue; // the game's menu bar holds only submenus
         } else if (std::string(item.caption) == "-") {
             parent->addSeparator();
         } else {
@@ -154,5 +153,5 @@ int main(int argc, char **argv)
     build(help, fHelpDescription());
     new FirstFrameReporter(&main);
     main.show();
-    return application.exec();
+    return QApplication::exec();
 }

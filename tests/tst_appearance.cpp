@@ -270,7 +270,7 @@ void TestAppearance::disabledLabelsAreGreyed()
 void TestAppearance::instructionsStandOnCream()
 {
     QVERIFY(game().showMain());
-    QTextEdit *memo = textEditOf(game().f().Memo1);
+    QWidget *memo = widgetOf(game().f().Memo1);
     const QImage image = memo->grab().toImage();
     // Below the end of the short last line.
     QCOMPARE(image.pixelColor(memo->width() - 4, memo->height() - 4), QColor(255, 251, 240));

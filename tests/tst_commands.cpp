@@ -5,9 +5,10 @@
 #include <QAbstractButton>
 #include <QFontMetrics>
 #include <QMainWindow>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 
 namespace {
 
@@ -100,6 +101,7 @@ private slots:
     void helpWindowIsHiddenUntilHelpShowsIt();
     void helpWindowHoldsTheFiftyThreeLines();
     void helpTextCannotBeChangedButCanBeSelected();
+    void helpTextGoesInWhenTheWindowIsFirstShown();
     void helpTogglesAndCloseHides();
     void aTurnCanBePlayedWhileHelpIsOpen();
     void exitEndsTheProgramDuringATurnWithHelpOpen();
@@ -350,6 +352,22 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
     QVERIFY(memo->textInteractionFlags() & Qt::TextSelectableByMouse);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QVERIFY(memo->textCursor().hasSelection());
+}
+
+void TestCommands::helpTextGoesInWhenTheWindowIsFirstShown()
+{
+    auto *memo = textEditOf(fHelp->memoHelp);
+    const std::vector<std::string> lines = fHelp->memoHelp->lines();
+    QCOMPARE(lines.size(), std::size_t(53));
+    // Created hidden, the box holds no text yet: start-up lays none of it out.
+    QVERIFY(memo->document()->isEmpty());
+    fHelp->show();
+    QCOMPARE(memo->toPlainText().split(QChar('\n')).size(), 53);
+    QCOMPARE(fHelp->memoHelp->lines(), lines);
+    QCOMPARE(memo->document()->begin().blockFormat().lineHeight(), 17.0);
+    fHelp->hide();
+    fHelp->show();
+    QCOMPARE(fHelp->memoHelp->lines(), lines);
 }
 
 void TestCommands::helpTogglesAndCloseHides()

@@ -211,18 +211,20 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
     QCOMPARE(static_cast<QLabel *>(widgetOf(f.Label1))->font().pixelSize(), 17);
 
-    auto *memo = textEditOf(f.Memo1);
-    QVERIFY(memo->isReadOnly());
+    // The instructions are a light memo: read-only, wrapped, and no scroll bars at all.
+    QWidget *memo = widgetOf(f.Memo1);
+    QCOMPARE(f.Memo1->kind(), MemoKind::Shown);
+    QVERIFY(f.Memo1->readOnly());
     QCOMPARE(memo->font().pixelSize(), 15);
     QCOMPARE(memo->font().family(), windowOf(fVelmora)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
-    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(memo->findChildren<QScrollBar *>().isEmpty());
+    QVERIFY(f.Memo1->wordWrap());
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
     windowOf(fVelmora)->show();
     QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
-    QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(f.Memo1->wrappedLineCount(), 4);
+    QVERIFY(f.Memo1->allTextInView());
     QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
         "The circles on both sides have identical colors (at the same position in the grid), except one. "
         "Find and click it at the right side as quick as possible!"}));

@@ -2,6 +2,7 @@
 #include "velmoragame.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -105,7 +106,18 @@ QString shownText(QWidget *widget)
         return button->text();
     if (auto *memo = qobject_cast<QTextEdit *>(widget))
         return memo->toPlainText();
+    // The light memo is no Qt text widget: its text is what it tells a screen reader.
+    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        accessible && accessible->role() == QAccessible::EditableText)
+        return accessible->text(QAccessible::Value);
     return QString("(no text: %1)").arg(widget->metaObject()->className());
+}
+
+// The help text as the player reads it: the box is filled when first shown.
+QString shownHelpText()
+{
+    fHelp->show();
+    return textEditOf(fHelp->memoHelp)->toPlainText();
 }
 
 // The controls of a window that show a text, by name.
@@ -114,7 +126,8 @@ std::map<QString, QString> shownTexts(const Form *form)
     std::map<QString, QString> texts;
     for (QWidget *w : clientAreaOf(form)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
-            || qobject_cast<QTextEdit *>(w))
+            || qobject_cast<QTextEdit *>(w)
+            || dynamic_cast<const Memo *>(form->findComponent(w->objectName().toStdString())))
             texts[w->objectName()] = shownText(w);
     }
     return texts;
@@ -192,7 +205,7 @@ void TestTexts::helpWindowShowsEachLineInFull()
 {
     QFETCH(int, number);
     QFETCH(QString, text);
-    const QStringList shown = textEditOf(fHelp->memoHelp)->toPlainText().split(QChar('\n'));
+    const QStringList shown = shownHelpText().split(QChar('\n'));
     QVERIFY2(number <= shown.size(), qPrintable(QString("the help text has only %1 lines").arg(shown.size())));
     QCOMPARE(shown[number - 1], text);
 }
@@ -203,7 +216,7 @@ void TestTexts::helpWindowHoldsExactlyItsLines()
     for (const HelpLine &line : kHelpLines)
         expected << QString::fromUtf8(line.text);
     QCOMPARE(expected.size(), 53);
-    QCOMPARE(textEditOf(fHelp->memoHelp)->toPlainText().split(QChar('\n')), expected);
+    QCOMPARE(shownHelpText().split(QChar('\n')), expected);
     // The layer's own reading of the lines agrees with what is shown.
     QStringList lines;
     for (const std::string &line : fHelp->memoHelp->lines())
@@ -239,6 +252,7 @@ void TestTexts::everyControlShowsItsText()
     for (int i = 0; i + 1 < main.size(); i += 2)
         expected[main[i]] = main[i + 1];
     QCOMPARE(shownTexts(fVelmora), expected);
+    shownHelpText();
     QCOMPARE(shownTexts(fHelp), (std::map<QString, QString>{
         {"btClose", "Close"}, {"memoHelp", textEditOf(fHelp->memoHelp)->toPlainText()}}));
     // The layer reads back what the widgets show.

@@ -181,6 +181,9 @@ void Form::createControls(const FormDescription &description)
     QWidget *client = m_window->centralWidget();
     std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const ControlDescription &control : description.controls) {
+        // Looked up once: a face that may be missing costs a search of the font database.
+        const bool hasFont = control.font.face || control.font.pixelHeight > 0;
+        const QFont font = hasFont ? describedFont(control.font, m_window->font()) : QFont();
         std::unique_ptr<Control> component;
         switch (control.kind) {
         case ControlKind::Rectangle:
@@ -208,10 +211,13 @@ void Form::createControls(const FormDescription &description)
             break;
         }
         case ControlKind::Memo: {
-            auto memo = std::make_unique<Memo>(control.name, client);
+            const bool scrolls = control.flags & cfVerticalScrollAsNeeded;
+            if (!scrolls && !(control.flags & cfReadOnly))
+                throw FormError(std::string("memo ") + control.name + " can be edited but does not scroll");
+            auto memo = std::make_unique<Memo>(control.name, scrolls ? MemoKind::Scrolled : MemoKind::Shown, client);
             // The memo's line height follows its font: the font comes before the text.
-            if (control.font.face || control.font.pixelHeight > 0)
-                QtAccess::widget(*memo)->setFont(describedFont(control.font, m_window->font()));
+            if (hasFont)
+                QtAccess::widget(*memo)->setFont(font);
             std::vector<std::string> lines;
             std::istringstream text(control.text);
             for (std::string line; std::getline(text, line);)
@@ -219,7 +225,6 @@ void Form::createControls(const FormDescription &description)
             memo->setLines(lines);
             memo->setReadOnly(control.flags & cfReadOnly);
             memo->setWordWrap(control.flags & cfWordWrap);
-            memo->setVerticalScrollBarAsNeeded(control.flags & cfVerticalScrollAsNeeded);
             memo->setColor(control.color);
             component = std::move(memo);
             break;
@@ -234,8 +239,8 @@ void Form::createControls(const FormDescription &description)
         QWidget *widget = QtAccess::widget(*component);
         if (control.kind != ControlKind::Label)
             component->setBounds(control.left, control.top, control.width, control.height);
-        if (control.font.face || control.font.pixelHeight > 0)
-            widget->setFont(describedFont(control.font, m_window->font()));
+        if (hasFont && control.kind != ControlKind::Memo)
+            widget->setFont(font);
         if (control.flags & cfDisabled)
             component->setEnabled(false);
         if (control.accessibleName)

@@ -2,24 +2,36 @@
 
 #include "ui/control.h"
 
+#include <string>
 #include <vector>
 
-class QTextEdit;
 class QWidget;
+
+enum class MemoKind {
+    // Read-only, every line in view: painted from a text layout, selectable by the mouse.
+    Shown,
+    // A text box that scrolls; its text goes in when it is first shown.
+    Scrolled,
+};
 
 class Memo : public Control
 {
 public:
-    Memo(std::string name, QWidget *parent);
+    Memo(std::string name, MemoKind kind, QWidget *parent);
 
+    MemoKind kind() const { return m_kind; }
     std::vector<std::string> lines() const;
+    // The lines are as tall as the memo's font plus two pixels: set the font first.
     void setLines(const std::vector<std::string> &lines);
     void setColor(TColor color);
+    bool readOnly() const;
     void setReadOnly(bool readOnly);
+    bool wordWrap() const;
     void setWordWrap(bool wrap);
-    // Without it the memo never shows scroll bars.
-    void setVerticalScrollBarAsNeeded(bool asNeeded);
+    // The lines as wrapped on screen, and whether all of them fit the box unscrolled.
+    int wrappedLineCount() const;
+    bool allTextInView() const;
 
 private:
-    QTextEdit *textEdit() const;
+    MemoKind m_kind;
 };
