@@ -2,20 +2,21 @@
 #include "velmoragame.h"
 
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextEdit>
 
 // Everything a player can see of the game's state, to compare two moments.
 static QStringList snapshot(const VelmoraGame &game)
@@ -131,6 +132,8 @@ private slots:
     void newAndTurnStartsResetTheBoxesAsShown_data();
     void newAndTurnStartsResetTheBoxesAsShown();
     void startUpAsAWhole();
+    void windowIconIsThePngsPixels_data();
+    void windowIconIsThePngsPixels();
 
 private:
     GameFixture m_fixture;
@@ -653,6 +656,29 @@ void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown()
     QVERIFY(game.showMain());
     play(game, steps);
     QCOMPARE(seenBoxes(game), seen);
+}
+
+void TestMainWindow::windowIconIsThePngsPixels_data()
+{
+    QTest::addColumn<int>("side");
+    for (int side : {16, 32, 48, 64})
+        QTest::addRow("%d", side) << side;
+}
+
+// The build turns the PNGs into pixels; the icon must be what decoding them would give.
+void TestMainWindow::windowIconIsThePngsPixels()
+{
+    QFETCH(int, side);
+    m_fixture.game();
+    const QString png = QString(VELMORA_SOURCE_DIR "/data/icons/hicolor/%1x%1/apps/org.velmora.Velmora.png").arg(side);
+    QVERIFY(QFileInfo::exists(png));
+    QIcon decoded;
+    decoded.addFile(png, QSize(side, side));
+    const QSize size(side, side);
+    const QImage expected = decoded.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage shown = QApplication::windowIcon().pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), size);
+    QCOMPARE(shown, expected);
 }
 
 void TestMainWindow::startUpAsAWhole()

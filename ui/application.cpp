@@ -1,9 +1,12 @@
 #include "ui/application.h"
 #include "ui/screencheck.h"
+#include "ui/windowicon.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QThread>
 #include <QWidget>
 
@@ -68,12 +71,6 @@ Application::~Application()
         m_forms.pop_back();
 }
 
-// The icons live in the core library; a static library's resources are linked only when named.
-static void loadIcons()
-{
-    Q_INIT_RESOURCE(icons);
-}
-
 void Application::initialize()
 {
     if (!QApplication::instance()) {
@@ -81,14 +78,18 @@ void Application::initialize()
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
         qInstallMessageHandler(previous);
     }
-    loadIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
-    // The title bar and task switchers take the small sizes; launchers find the
-    // large ones through the desktop entry, and decoding them here would slow the start.
+    // The title bar and task switchers take the small sizes, already pixels:
+    // the build decoded them (windowicon.h).
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    const IconSet pixels = windowIconPixels();
+    for (int i = 0; i < pixels.count; ++i) {
+        const IconPixels &size = pixels.sizes[i];
+        const QImage image(reinterpret_cast<const uchar *>(size.argb), size.side, size.side, qsizetype(size.side) * 4,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     QApplication::setWindowIcon(icon);
 }
 
