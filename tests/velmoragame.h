@@ -140,7 +140,7 @@ struct VelmoraGame {
 };
 
 // Closes the modal box that opens next, after running inspect on it.
-inline void dismissNextBox(std::function<void(QMessageBox *)> inspect, int afterMs = 0)
+inline void dismissNextBox(const std::function<void(QMessageBox *)> &inspect, int afterMs = 0)
 {
     QTimer::singleShot(afterMs, [inspect] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

@@ -1,4 +1,5 @@
 #include "ui/application.h"
+#include "ui/deferredicons.h"
 #include "ui/screencheck.h"
 #include "ui/windowicon.h"
 
@@ -78,6 +79,7 @@ void Application::initialize()
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
         qInstallMessageHandler(previous);
     }
+    deferRarelyShownIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
     // The title bar and task switchers take the small sizes, already pixels:
