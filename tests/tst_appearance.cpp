@@ -251,7 +251,7 @@ void TestAppearance::disabledLabelsAreGreyed()
     TfVelmora &f = game().f();
     QVERIFY(game().showMain());
     auto darkest = [](Label *label) {
-        const QImage image = widgetOf(label)->grab().toImage();
+        const QImage image = grabOf(label);
         int least = 255;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -312,7 +312,7 @@ void TestAppearance::fontsOfEveryControl()
     } else {
         auto *control = dynamic_cast<Control *>(form->findComponent(name.toStdString()));
         QVERIFY(control);
-        widget = widgetOf(control);
+        widget = hostOf(control);
     }
     const QFont font = widget->font();
     QCOMPARE(font.family(), face);

@@ -49,7 +49,7 @@ static QStringList seenBoxes(const VelmoraGame &game)
         seen << QString("%1 \"%2\" %3 %4").arg(QString::fromStdString(e->name()), editText(e),
                                                widgetOf(e)->isEnabled() ? "on" : "off", shownBackground(e));
     for (Label *l : {f.Label1, f.Label3, f.laTime2, f.laScore2})
-        seen << QString("%1 %2").arg(QString::fromStdString(l->name()), widgetOf(l)->isEnabled() ? "on" : "off");
+        seen << QString("%1 %2").arg(QString::fromStdString(l->name()), l->enabled() ? "on" : "off");
     seen << QString("btStart \"%1\" %2").arg(static_cast<QPushButton *>(widgetOf(f.btStart))->text(),
                                              widgetOf(f.btStart)->isEnabled() ? "on" : "off");
     seen << QString("clock %1").arg(qtimerOf(f.tiVelmora)->isActive() ? "on" : "off");
@@ -191,12 +191,20 @@ void TestMainWindow::controlsStandAtTheirPlaces()
     VelmoraGame &game = m_fixture.game();
     auto *control = dynamic_cast<Control *>(game.f().findComponent(name.toStdString()));
     QVERIFY(control);
-    QCOMPARE(widgetOf(control)->parentWidget(), clientAreaOf(fVelmora));
+    // A windowed control is a child of the client area; a shape or a label is drawn by it.
+    QWidget *own = widgetOf(control);
+    QCOMPARE(own ? own->parentWidget() : hostOf(control), clientAreaOf(fVelmora));
     QCOMPARE(QPoint(control->left(), control->top()), bounds.topLeft());
-    if (bounds.width() > 0)
+    if (bounds.width() > 0) {
         QCOMPARE(QSize(control->width(), control->height()), bounds.size());
-    else
-        QCOMPARE(widgetOf(control)->size(), widgetOf(control)->sizeHint());
+    } else {
+        // A label is as large as a Qt label of its caption would make itself.
+        auto *label = dynamic_cast<Label *>(control);
+        QVERIFY(label);
+        QLabel model(QString::fromStdString(label->caption()));
+        model.setFont(clientAreaOf(fVelmora)->font());
+        QCOMPARE(QSize(control->width(), control->height()), model.sizeHint());
+    }
 }
 
 void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
@@ -212,7 +220,7 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QVERIFY(!f.edName2->readOnly());
     QCOMPARE(QString::fromStdString(f.Label1->caption()), QString("Time"));
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
-    QCOMPARE(static_cast<QLabel *>(widgetOf(f.Label1))->font().pixelSize(), 17);
+    QCOMPARE(hostOf(f.Label1)->font().pixelSize(), 17);
 
     // The instructions are a light memo: read-only, wrapped, and no scroll bars at all.
     QWidget *memo = widgetOf(f.Memo1);

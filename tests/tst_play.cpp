@@ -570,7 +570,7 @@ void TestPlay::pressesOnTheLeftGridDoNothing()
     game.left(2, 2)->setBrushColor(0x00FF00);
     for (QPoint at : {QPoint(106 + 48, 106 + 48), QPoint(7, 250), QPoint(1120, 115), QPoint(1300, 400)})
         VelmoraGame::pressAt(fVelmora, at);
-    QTest::mousePress(widgetOf(game.left(2, 2)), Qt::LeftButton);
+    pressControl(game.left(2, 2), Qt::LeftButton, Qt::NoModifier, QPoint(48, 48));
     QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(f.iScore1, 0);
     QVERIFY(!f.tiVelmora->enabled());

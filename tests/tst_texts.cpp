@@ -1,4 +1,5 @@
 #include "testmain.h"
+#include "ui/graphichost.h"
 #include "velmoragame.h"
 
 #include <QAbstractButton>
@@ -130,6 +131,10 @@ std::map<QString, QString> shownTexts(const Form *form)
             || dynamic_cast<const Memo *>(form->findComponent(w->objectName().toStdString())))
             texts[w->objectName()] = shownText(w);
     }
+    // Labels have no widget: the client area draws them and names them to a screen reader.
+    for (const GraphicControl *control : static_cast<GraphicHost *>(clientAreaOf(form))->controls())
+        if (dynamic_cast<const Label *>(control))
+            texts[QString::fromStdString(control->name())] = accessibleOfControl(control)->text(QAccessible::Name);
     return texts;
 }
 

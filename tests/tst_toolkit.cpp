@@ -222,10 +222,10 @@ void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
     QList<MouseButton> buttons;
     QList<Object *> senders;
     probe->onShape = [&](Object *sender, MouseButton button) { buttons << button; senders << sender; };
-    QWidget *circle = widgetOf(probe->shProbe);
-    QTest::mousePress(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QTest::mousePress(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));   // a corner, outside the disc
-    QTest::mousePress(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
+    const Shape *circle = probe->shProbe;
+    pressControl(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    pressControl(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1)); // a corner, outside the disc
+    pressControl(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
     QCOMPARE(buttons, (QList<MouseButton>{MouseButton::Left, MouseButton::Right, MouseButton::Middle}));
     QCOMPARE(senders.first(), static_cast<Object *>(probe->shProbe));
 }

@@ -9,8 +9,8 @@ void VelmoraGame::press(int r, int c, MouseButton button) const
     const Qt::MouseButton qtButton = button == MouseButton::Right ? Qt::RightButton
         : button == MouseButton::Middle                        ? Qt::MiddleButton
                                                                : Qt::LeftButton;
-    QWidget *circle = widgetOf(right(r, c));
-    QTest::mousePress(circle, qtButton, Qt::NoModifier, QPoint(circle->width() / 2, circle->height() / 2));
+    const Shape *circle = right(r, c);
+    pressControl(circle, qtButton, Qt::NoModifier, QPoint(circle->width() / 2, circle->height() / 2));
 }
 
 void VelmoraGame::pressAt(Form *form, QPoint client, Qt::MouseButton button)

@@ -14,14 +14,17 @@
 #include "ui/shape.h"
 #include "ui/timer.h"
 
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -45,6 +48,23 @@ inline QRect boundsOf(const Control *control)
 {
     return QRect(control->left(), control->top(), control->width(), control->height());
 }
+
+// Shapes and labels have no widget: the client area draws them and takes their
+// presses. These reach any control through the widget that draws it.
+inline QWidget *hostOf(const Control *control) { return QtAccess::host(*control); }
+// The place of a control within the widget that draws it: the control's own
+// rectangle in the client area, or the whole of its own widget.
+inline QRect placeOf(const Control *control)
+{
+    return widgetOf(control) ? QRect(QPoint(), boundsOf(control).size()) : boundsOf(control);
+}
+// A press at a point of the control (x, y within it), delivered as the mouse does.
+inline void pressControl(const Control *control, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint within)
+{
+    QTest::mousePress(hostOf(control), button, modifiers, placeOf(control).topLeft() + within);
+}
+inline QImage grabOf(const Control *control) { return hostOf(control)->grab(placeOf(control)).toImage(); }
+inline QAccessibleInterface *accessibleOfControl(const Control *control) { return QtAccess::accessible(*control); }
 
 // The background an edit box shows, sampled far from its text: "lime",
 // "default" (what a box of its kind shows in the same state), or the colour's name.

@@ -11,7 +11,8 @@ struct Control::Guard {
 Control::Control(std::string name, QWidget *widget)
     : m_name(std::move(name)), m_widget(std::make_unique<Guard>(Guard{widget}))
 {
-    widget->setObjectName(QString::fromStdString(m_name));
+    if (widget)
+        widget->setObjectName(QString::fromStdString(m_name));
 }
 
 Control::~Control() = default;
@@ -23,11 +24,6 @@ int Control::top() const { return widget()->y(); }
 int Control::width() const { return widget()->width(); }
 int Control::height() const { return widget()->height(); }
 
-void Control::setLeft(int left) { widget()->move(left, widget()->y()); }
-void Control::setTop(int top) { widget()->move(widget()->x(), top); }
-void Control::setWidth(int width) { widget()->resize(width, widget()->height()); }
-void Control::setHeight(int height) { widget()->resize(widget()->width(), height); }
-
 void Control::setBounds(int left, int top, int width, int height) { widget()->setGeometry(left, top, width, height); }
 
 void Control::setVisible(bool visible)
@@ -35,8 +31,10 @@ void Control::setVisible(bool visible)
     if (visible == m_visible)
         return;
     m_visible = visible;
-    widget()->setVisible(visible);
+    applyVisible(visible);
 }
+
+void Control::applyVisible(bool visible) { widget()->setVisible(visible); }
 
 bool Control::enabled() const { return widget()->isEnabled(); }
 void Control::setEnabled(bool enabled) { widget()->setEnabled(enabled); }

@@ -9,7 +9,9 @@ class QtAccess;
 class QWidget;
 
 // A visible control of a window: a place in the window's client area, shown or
-// hidden, enabled or not. The Qt widget beneath belongs to the window.
+// hidden, enabled or not. A windowed control has a Qt widget beneath, which
+// belongs to the window; a graphic control (GraphicControl) has none and is
+// drawn by the client area.
 class Control : public Object
 {
 public:
@@ -18,24 +20,26 @@ public:
 
     const std::string &name() const { return m_name; }
 
-    int left() const;
-    int top() const;
-    int width() const;
-    int height() const;
-    void setLeft(int left);
-    void setTop(int top);
-    void setWidth(int width);
-    void setHeight(int height);
-    void setBounds(int left, int top, int width, int height);
+    virtual int left() const;
+    virtual int top() const;
+    virtual int width() const;
+    virtual int height() const;
+    void setLeft(int left) { setBounds(left, top(), width(), height()); }
+    void setTop(int top) { setBounds(left(), top, width(), height()); }
+    void setWidth(int width) { setBounds(left(), top(), width, height()); }
+    void setHeight(int height) { setBounds(left(), top(), width(), height); }
+    virtual void setBounds(int left, int top, int width, int height);
 
     // The control's own flag: a control inside a window not yet shown is still Visible.
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
-    bool enabled() const;
-    void setEnabled(bool enabled);
+    virtual bool enabled() const;
+    virtual void setEnabled(bool enabled);
 
 protected:
+    // The widget beneath a windowed control; a graphic control has none.
     QWidget *widget() const;
+    virtual void applyVisible(bool visible);
 
 private:
     friend class QtAccess;

@@ -3,6 +3,7 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/edit.h"
+#include "ui/graphichost.h"
 #include "ui/keyboard.h"
 #include "ui/label.h"
 #include "ui/mainmenu.h"
@@ -135,7 +136,7 @@ static QFont describedFont(const FontDescription &description, const QFont &inhe
 void Form::buildEmpty()
 {
     m_window = std::make_unique<FormWindow>(*this);
-    m_window->setCentralWidget(new QWidget);
+    m_window->setCentralWidget(new GraphicHost);
 }
 
 void Form::load(const FormDescription &description)
@@ -144,7 +145,7 @@ void Form::load(const FormDescription &description)
     m_window->setWindowFlags(windowFlags(description.borderIcons));
     m_window->setWindowTitle(QString::fromUtf8(description.caption));
     m_window->setFont(describedFont(description.font, QApplication::font()));
-    m_window->setCentralWidget(new QWidget);
+    m_window->setCentralWidget(new GraphicHost);
 
     createControls(description);
     createMenu(description);
@@ -236,13 +237,22 @@ void Form::createControls(const FormDescription &description)
             break;
         }
         }
-        QWidget *widget = QtAccess::widget(*component);
         if (control.kind != ControlKind::Label)
             component->setBounds(control.left, control.top, control.width, control.height);
-        if (hasFont && control.kind != ControlKind::Memo)
-            widget->setFont(font);
         if (control.flags & cfDisabled)
             component->setEnabled(false);
+        if (auto *graphic = dynamic_cast<GraphicControl *>(component.get())) {
+            // Drawn by the client area, in its font; it takes no focus.
+            if (hasFont)
+                throw FormError(std::string("graphic control ") + control.name + " cannot have a font of its own");
+            if (control.accessibleName)
+                graphic->setAccessibleName(control.accessibleName);
+            addComponent(control.name, std::move(component));
+            continue;
+        }
+        QWidget *widget = QtAccess::widget(*component);
+        if (hasFont && control.kind != ControlKind::Memo)
+            widget->setFont(font);
         if (control.accessibleName)
             widget->setAccessibleName(QString::fromUtf8(control.accessibleName));
         // Tab reaches only tab stops; edit boxes and memos still take the focus by a click.

@@ -1,15 +1,25 @@
 #pragma once
 
-#include "ui/control.h"
+#include "ui/graphiccontrol.h"
+
+#include <string>
 
 class QWidget;
 
-// A caption that sizes itself to its text; disabled, it is greyed.
-class Label : public Control
+// A caption that sizes itself to its text, in its window's font; disabled, it is greyed.
+class Label : public GraphicControl
 {
 public:
     Label(std::string name, QWidget *parent);
 
-    std::string caption() const;
+    std::string caption() const { return m_caption; }
     void setCaption(const std::string &caption);
+
+protected:
+    void paint(QPainter &painter, GraphicHost &host) const override;
+    bool isStaticText() const override { return true; }
+    std::string accessibleText() const override;
+
+private:
+    std::string m_caption;
 };

@@ -8,6 +8,7 @@
 #include "ui/menuitem.h"
 #include "ui/timer.h"
 
+class QAccessibleInterface;
 class QAction;
 class QTimer;
 class QWidget;
@@ -15,7 +16,13 @@ class QWidget;
 class QtAccess
 {
 public:
+    // The widget beneath a windowed control; a graphic control (shape, label) has none.
     static QWidget *widget(const Control &control) { return control.widget(); }
+    // The widget that draws a control and takes its presses: its own, or the
+    // client area for a graphic control, at the control's place.
+    static QWidget *host(const Control &control);
+    // What a screen reader is given for the control.
+    static QAccessibleInterface *accessible(const Control &control);
     static QTimer *timer(const Timer &timer) { return timer.qtimer(); }
     static QAction *action(const MenuItem &item) { return item.action(); }
     static QWidget *window(const Form &form) { return form.window(); }

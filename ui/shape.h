@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/control.h"
+#include "ui/graphiccontrol.h"
 
 class QWidget;
 
@@ -9,7 +9,7 @@ enum class ShapeKind { Rectangle, Circle };
 // A filled rectangle, or a disc inscribed in its square, outlined in black.
 // A press of any button anywhere inside its bounds is a mouse down; a hidden
 // shape is neither drawn nor pressed.
-class Shape : public Control
+class Shape : public GraphicControl
 {
 public:
     Shape(std::string name, ShapeKind kind, QWidget *parent);
@@ -21,8 +21,11 @@ public:
 
     MouseEvent onMouseDown;
 
+protected:
+    void paint(QPainter &painter, GraphicHost &host) const override;
+    void mouseDown(MouseButton button, unsigned shift, int x, int y) override;
+
 private:
-    friend class ShapeWidget;
     ShapeKind m_kind;
     TColor m_brushColor = clWhite;
 };

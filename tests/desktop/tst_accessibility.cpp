@@ -176,14 +176,30 @@ void TestAccessibility::marksSetByAHandlerReachTheScreenReader()
 void TestAccessibility::circlesAndFramesAreNamedByGridAndPlace()
 {
     TfVelmora &f = *fVelmora;
-    QCOMPARE(accessibleOf(widgetOf(f.Shape1))->text(QAccessible::Name), QStringLiteral("Left grid"));
-    QCOMPARE(accessibleOf(widgetOf(f.Shape2))->text(QAccessible::Name), QStringLiteral("Right grid"));
+    QCOMPARE(accessibleOfControl(f.Shape1)->text(QAccessible::Name), QStringLiteral("Left grid"));
+    QCOMPARE(accessibleOfControl(f.Shape2)->text(QAccessible::Name), QStringLiteral("Right grid"));
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c) {
             const QString place = QStringLiteral(" grid, row %1, column %2").arg(r).arg(c);
-            QCOMPARE(accessibleOf(widgetOf(m_game->left(r, c)))->text(QAccessible::Name), "Left" + place);
-            QCOMPARE(accessibleOf(widgetOf(m_game->right(r, c)))->text(QAccessible::Name), "Right" + place);
+            QCOMPARE(accessibleOfControl(m_game->left(r, c))->text(QAccessible::Name), "Left" + place);
+            QCOMPARE(accessibleOfControl(m_game->right(r, c))->text(QAccessible::Name), "Right" + place);
         }
+    // Drawn by the client area, they are its accessible children, found there
+    // by their place on the screen too.
+    QAccessibleInterface *client = accessibleOf(clientAreaOf(&f));
+    for (const Control *control : std::initializer_list<const Control *>{f.Shape1, f.Shape2, m_game->left(1, 1),
+                                                                         m_game->right(5, 5), f.Label1}) {
+        QAccessibleInterface *interface = accessibleOfControl(control);
+        QCOMPARE(interface->parent(), client);
+        const int index = client->indexOfChild(interface);
+        QVERIFY2(index >= 0, control->name().c_str());
+        QCOMPARE(client->child(index), interface);
+    }
+    const QPoint centre = clientAreaOf(&f)->mapToGlobal(boundsOf(m_game->right(2, 3)).center());
+    QCOMPARE(client->childAt(centre.x(), centre.y()), accessibleOfControl(m_game->right(2, 3)));
+    QCOMPARE(accessibleOfControl(f.Label1)->text(QAccessible::Name), QStringLiteral("Time"));
+    QCOMPARE(accessibleOfControl(f.Label1)->role(), QAccessible::StaticText);
+    QVERIFY(client->childCount() >= 64);
 }
 
 void TestAccessibility::currentPlayerIsTheDescriptionOfTheLitNameBox()

@@ -109,7 +109,7 @@ void TestDesktopFonts::storedFontsKeepTheirPixelHeights()
     TfVelmora &f = *fVelmora;
     QCOMPARE(QFontInfo(windowOf(&f)->font()).pixelSize(), 17);
     for (Control *control : std::initializer_list<Control *>{f.edName1, f.edTime2, f.edScore1, f.Label1, f.btStart})
-        QVERIFY2(QFontInfo(widgetOf(control)->font()).pixelSize() == 17, control->name().c_str());
+        QVERIFY2(QFontInfo(hostOf(control)->font()).pixelSize() == 17, control->name().c_str());
     QCOMPARE(QFontInfo(widgetOf(f.Memo1)->font()).pixelSize(), 15);
     QCOMPARE(widgetOf(f.btStart)->geometry(), QRect(1354, 459, 100, 31));
     QCOMPARE(widgetOf(f.edName1)->geometry(), QRect(1112, 43, 150, 31));

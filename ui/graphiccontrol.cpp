@@ -1,0 +1,320 @@
+#include "ui/graphiccontrol.h"
+#include "ui/graphichost.h"
+#include "ui/qtaccess.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+MouseButton toButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+    }
+}
+
+unsigned toShift(Qt::KeyboardModifiers modifiers)
+{
+    unsigned shift = ssNone;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (modifiers & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (modifiers & Qt::AltModifier)
+        shift |= ssAlt;
+    if (modifiers & Qt::MetaModifier)
+        shift |= ssMeta;
+    return shift;
+}
+
+QRect boundsOf(const GraphicControl &control)
+{
+    return QRect(control.left(), control.top(), control.width(), control.height());
+}
+
+} // namespace
+
+// The host is guarded: the window owns it and may destroy it first.
+struct GraphicControl::Link {
+    QPointer<GraphicHost> host;
+    QAccessible::Id accessibleId = 0;
+};
+
+// A graphic control as a screen reader meets it: a child of the client area,
+// with the name it was given (a label's is its caption).
+class GraphicAccessible final : public QAccessibleInterface
+{
+public:
+    GraphicAccessible(GraphicHost *host, const GraphicControl *control) : m_host(host), m_control(control) {}
+
+    bool isValid() const override { return m_host && m_control; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_host ? m_host->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return m_host ? QAccessible::queryAccessibleInterface(m_host.data()) : nullptr;
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return QString();
+        return QString::fromStdString(m_control->accessibleText());
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect local = boundsOf(*m_control);
+        return QRect(m_host->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    // As the widgets they were: a plain control for a shape, static text for a label.
+    QAccessible::Role role() const override
+    {
+        return isValid() && m_control->isStaticText() ? QAccessible::StaticText : QAccessible::Client;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        if (!m_control->visible() || !m_host->isVisible())
+            s.invisible = true;
+        if (!m_control->enabled() || !m_host->isEnabled())
+            s.disabled = true;
+        return s;
+    }
+
+private:
+    QPointer<GraphicHost> m_host;
+    const GraphicControl *m_control;
+};
+
+namespace {
+
+// The client area's own children first: its graphic controls in stacking
+// order, then the windowed controls as Qt knows them.
+class HostAccessible final : public QAccessibleWidget
+{
+public:
+    explicit HostAccessible(GraphicHost *host) : QAccessibleWidget(host, QAccessible::Client) {}
+
+    int childCount() const override { return graphicCount() + QAccessibleWidget::childCount(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const int graphics = graphicCount();
+        if (index < 0)
+            return nullptr;
+        if (index < graphics)
+            return host()->accessibleChild(host()->controls()[std::size_t(index)]);
+        return QAccessibleWidget::child(index - graphics);
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto &controls = host()->controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (host()->accessibleChild(controls[i]) == child)
+                return int(i);
+        const int index = QAccessibleWidget::indexOfChild(child);
+        return index < 0 ? -1 : index + graphicCount();
+    }
+
+    // Windowed controls lie over the graphic ones, as they do on the screen.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint local = host()->mapFromGlobal(QPoint(x, y));
+        if (QWidget *windowed = host()->childAt(local)) {
+            while (windowed->parentWidget() != host())
+                windowed = windowed->parentWidget();
+            return QAccessible::queryAccessibleInterface(windowed);
+        }
+        GraphicControl *control = host()->controlAt(local);
+        return control ? host()->accessibleChild(control) : nullptr;
+    }
+
+private:
+    GraphicHost *host() const { return static_cast<GraphicHost *>(widget()); }
+    int graphicCount() const { return int(host()->controls().size()); }
+};
+
+QAccessibleInterface *hostFactory(const QString &, QObject *object)
+{
+    // GraphicHost has no meta-object of its own, so it is told apart by its type.
+    if (auto *host = dynamic_cast<GraphicHost *>(object))
+        return new HostAccessible(host);
+    return nullptr;
+}
+
+} // namespace
+
+GraphicHost::GraphicHost(QWidget *parent) : QWidget(parent)
+{
+    // Installing it again is a no-op: Qt keeps each factory once.
+    QAccessible::installFactory(hostFactory);
+}
+
+GraphicHost::~GraphicHost()
+{
+    for (GraphicControl *control : m_controls)
+        control->m_link->host = nullptr;
+}
+
+void GraphicHost::add(GraphicControl *control) { m_controls.push_back(control); }
+
+void GraphicHost::remove(GraphicControl *control)
+{
+    m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
+}
+
+GraphicControl *GraphicHost::controlAt(QPoint point) const
+{
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        GraphicControl *control = *it;
+        if (control->visible() && control->enabled() && boundsOf(*control).contains(point))
+            return control;
+    }
+    return nullptr;
+}
+
+QAccessibleInterface *GraphicHost::accessibleChild(const GraphicControl *control)
+{
+    GraphicControl::Link &link = *control->m_link;
+    if (link.accessibleId == 0)
+        link.accessibleId = QAccessible::registerAccessibleInterface(new GraphicAccessible(this, control));
+    return QAccessible::accessibleInterface(link.accessibleId);
+}
+
+const QPixmap *GraphicHost::cachedPixmap(std::uint64_t key) const
+{
+    const auto found = m_pixmaps.find(key);
+    return found == m_pixmaps.end() ? nullptr : &found->second;
+}
+
+const QPixmap &GraphicHost::cachePixmap(std::uint64_t key, QPixmap pixmap)
+{
+    // A board shows a few colours of one family at a time; the cache stays small.
+    if (m_pixmaps.size() >= 64)
+        m_pixmaps.clear();
+    return m_pixmaps.insert_or_assign(key, std::move(pixmap)).first->second;
+}
+
+void GraphicHost::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (const GraphicControl *control : m_controls) {
+        if (!control->visible() || !boundsOf(*control).intersects(dirty))
+            continue;
+        painter.save();
+        painter.translate(control->left(), control->top());
+        // Kept inside its rectangle, as a widget of its own was: a glyph may overhang.
+        painter.setClipRect(0, 0, control->width(), control->height(), Qt::IntersectClip);
+        control->paint(painter, *this);
+        painter.restore();
+    }
+}
+
+// A press anywhere in a control's rectangle, for any button, goes to the
+// topmost control there; a double click comes here as a second press.
+void GraphicHost::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    GraphicControl *control = controlAt(at);
+    if (!control) {
+        event->ignore();
+        return;
+    }
+    control->mouseDown(toButton(event->button()), toShift(event->modifiers()), at.x() - control->left(),
+                       at.y() - control->top());
+}
+
+GraphicControl::GraphicControl(std::string name, QWidget *parent)
+    : Control(std::move(name), nullptr), m_link(std::make_unique<Link>())
+{
+    m_link->host = dynamic_cast<GraphicHost *>(parent);
+    if (m_link->host)
+        m_link->host->add(this);
+}
+
+GraphicControl::~GraphicControl()
+{
+    if (m_link->accessibleId)
+        QAccessible::deleteAccessibleInterface(m_link->accessibleId);
+    if (m_link->host) {
+        invalidate();
+        m_link->host->remove(this);
+    }
+}
+
+GraphicHost *GraphicControl::host() const { return m_link->host.data(); }
+
+void GraphicControl::invalidate() const
+{
+    if (GraphicHost *area = host())
+        area->update(m_left, m_top, m_width, m_height);
+}
+
+void GraphicControl::setBounds(int left, int top, int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (left == m_left && top == m_top && width == m_width && height == m_height)
+        return;
+    if (visible())
+        invalidate();
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    if (visible())
+        invalidate();
+}
+
+void GraphicControl::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    invalidate();
+}
+
+void GraphicControl::applyVisible(bool) { invalidate(); }
+
+void GraphicControl::mouseDown(MouseButton, unsigned, int, int) {}
+
+QWidget *QtAccess::host(const Control &control)
+{
+    if (const auto *graphic = dynamic_cast<const GraphicControl *>(&control))
+        return graphic->host();
+    return control.widget();
+}
+
+QAccessibleInterface *QtAccess::accessible(const Control &control)
+{
+    if (const auto *graphic = dynamic_cast<const GraphicControl *>(&control))
+        return graphic->host() ? graphic->host()->accessibleChild(graphic) : nullptr;
+    return control.widget() ? QAccessible::queryAccessibleInterface(control.widget()) : nullptr;
+}
