@@ -6,7 +6,7 @@
 
 int main()
 {
-    Application::prepareToolkit();
+    Application::prepareToolkit(session::Platforms::DesktopAndOffscreen);
     Application application;
     createVelmoraWindows(application);
     new FirstFrameReporter(fVelmora->window());

@@ -1,38 +1,19 @@
 #include "ui/application.h"
+#include "ui/startupmessages.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QIcon>
 #include <QThread>
 
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-[[noreturn]] void noDisplay()
-{
-    std::fputs("velmora: needs a graphical display (X11 or Wayland), and none could be opened\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// While the toolkit starts, its complaints about a missing display would end
-// in an abort; they end in one line and exit status 1 instead.
-void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtFatalMsg)
-        noDisplay();
-    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa"))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
 
 bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
 
 } // namespace
 
-void Application::prepareToolkit()
+void Application::prepareToolkit(session::Platforms accepted)
 {
     // Every position, size and font height is a device pixel, whatever the screen's density.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -40,25 +21,37 @@ void Application::prepareToolkit()
     qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
-    if (hasVariable("QT_QPA_PLATFORM"))
+    session::prepareSession();
+
+    // A desktop game shows its window on the desktop: not as a VNC server, nor
+    // on a framebuffer console, nor invisibly.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty()) {
+        if (!session::acceptsPlatforms(platform.toStdString(), accepted))
+            failStartup("cannot start: the display platform \"" + platform.toStdString()
+                        + "\" is not one the game runs on (xcb or wayland)");
         return;
+    }
     const bool x11 = hasVariable("DISPLAY");
     const bool wayland = hasVariable("WAYLAND_DISPLAY");
     if (!x11 && !wayland)
-        noDisplay();
+        failNoDisplay();
     // Wayland does not let a window choose its place; X11 (XWayland) does.
     if (x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     else if (wayland)
         qputenv("QT_QPA_PLATFORM", "wayland");
+    else
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 Application::Application() : m_random(std::make_unique<SystemRandom>())
 {
     if (!QApplication::instance()) {
-        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+        // Held until the main window is shown (run()), so that a fatal message
+        // while the windows are made ends in one line too.
+        beginStartupMessages();
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
-        qInstallMessageHandler(previous);
     }
     // Only the main window's closing ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -119,6 +112,7 @@ int Application::run()
     if (!m_mainForm)
         return 0;
     m_mainForm->show();
+    endStartupMessages();
     if (!m_terminated)
         QApplication::exec();
     return 0;
