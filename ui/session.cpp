@@ -88,6 +88,15 @@ void adoptAdvertisedAccessibilityBus()
         qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(address));
 }
 
+// A runtime folder as Qt accepts it without changing anything: an absolute path
+// to a real folder (not a link) of the user's own, open to nobody else.
+bool usableRuntimeFolder(const std::string &path)
+{
+    struct stat status {};
+    return !path.empty() && path[0] == '/' && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
+}
+
 // Keeps only the local entries of an address variable; unsets it when none is left.
 void keepLocalAddresses(const char *name)
 {
@@ -159,9 +168,13 @@ void prepareSession()
         keepLocalAddresses("DBUS_SESSION_BUS_ADDRESS");
     keepLocalAddresses("AT_SPI_BUS_ADDRESS");
 
-    // Without a runtime folder Qt would create one in /tmp at start-up.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    // Qt looks into the runtime folder at start-up (for a Flatpak's marker
+    // file). Where the session has no usable one, Qt would make one in the temp
+    // folder; both are pointed where no folder can ever be made.
+    if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR"))) {
         qputenv("XDG_RUNTIME_DIR", noRuntimeFolder);
+        qputenv("TMPDIR", noRuntimeFolder);
+    }
 
     // Generic plug-ins read input devices or listen on the network (tuiotouch).
     qunsetenv("QT_QPA_GENERIC_PLUGINS");

@@ -37,8 +37,9 @@ void prepareSession();
 // transport before it opens a socket or starts a program.
 inline constexpr const char *noBus = "disabled:";
 
-// The runtime folder the toolkit is given where the session names none: a path
-// that exists everywhere and can never become a folder, so nothing is created.
+// The runtime and temp folder the toolkit is given where the session has no
+// usable runtime folder: a path that exists everywhere and can never become a
+// folder, nor hold one, so nothing is created.
 inline constexpr const char *noRuntimeFolder = "/dev/null";
 
 } // namespace session
