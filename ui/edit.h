@@ -8,6 +8,9 @@ class QWidget;
 class Edit : public Control
 {
 public:
+    // The most characters a box takes, typed, pasted or set.
+    static constexpr int maxTextLength = 255;
+
     Edit(std::string name, QWidget *parent);
 
     std::string text() const;
