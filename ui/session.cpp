@@ -4,6 +4,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <xcb/xcb.h>
 
@@ -70,6 +73,26 @@ std::string rootWindowText(xcb_connection_t *connection, const char *name)
     return text;
 }
 
+// Qt 6.4's bridge misses the switch-on that a given AT_SPI_BUS_ADDRESS causes:
+// its connection announces it while being constructed, before the bridge
+// listens. Once the event loop runs (the windows made, the bridge with them),
+// the bridge is told what it missed.
+void activateGivenAccessibilityBus()
+{
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+            QPlatformAccessibility *accessibility = integration ? integration->accessibility() : nullptr;
+            auto *bridge = dynamic_cast<QObject *>(accessibility);
+            if (bridge && !accessibility->isActive())
+                QMetaObject::invokeMethod(bridge, "enabledChanged", Q_ARG(bool, true));
+        },
+        Qt::QueuedConnection);
+}
+
 // at-spi2's bus launcher writes the accessibility bus's address on the root
 // window. Qt reads it only through a session bus, so where there is none the
 // address is handed over as AT_SPI_BUS_ADDRESS, which Qt takes first. This runs
@@ -77,15 +100,19 @@ std::string rootWindowText(xcb_connection_t *connection, const char *name)
 // exists and before any window asks for the accessibility bridge.
 void adoptAdvertisedAccessibilityBus()
 {
-    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
+        activateGivenAccessibilityBus();
         return;
+    }
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
     const std::string address = localBusAddresses(rootWindowText(x11->connection(), "AT_SPI_BUS"));
-    if (!address.empty())
-        qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(address));
+    if (address.empty())
+        return;
+    qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(address));
+    activateGivenAccessibilityBus();
 }
 
 // A runtime folder as Qt accepts it without changing anything: an absolute path
@@ -179,8 +206,7 @@ void prepareSession()
     // Generic plug-ins read input devices or listen on the network (tuiotouch).
     qunsetenv("QT_QPA_GENERIC_PLUGINS");
 
-    if (!sessionBus)
-        qAddPreRoutine(adoptAdvertisedAccessibilityBus);
+    qAddPreRoutine(sessionBus ? activateGivenAccessibilityBus : adoptAdvertisedAccessibilityBus);
 }
 
 } // namespace session
