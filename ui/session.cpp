@@ -124,6 +124,33 @@ bool usableRuntimeFolder(const std::string &path)
            && status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
 }
 
+// The temp folder as the session gave it, while the toolkit starts with none.
+struct TempFolder {
+    bool replaced = false;
+    bool wasSet = false;
+    std::string value;
+};
+
+TempFolder &givenTempFolder()
+{
+    static TempFolder given;
+    return given;
+}
+
+// Once the toolkit has looked for its runtime folder, the temp folder is the
+// session's again, for whatever else (a test) uses it.
+void restoreTempFolder()
+{
+    TempFolder &given = givenTempFolder();
+    if (!given.replaced)
+        return;
+    given.replaced = false;
+    if (given.wasSet)
+        qputenv("TMPDIR", QByteArray::fromStdString(given.value));
+    else
+        qunsetenv("TMPDIR");
+}
+
 // Keeps only the local entries of an address variable; unsets it when none is left.
 void keepLocalAddresses(const char *name)
 {
@@ -200,7 +227,11 @@ void prepareSession()
     // folder; both are pointed where no folder can ever be made.
     if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR"))) {
         qputenv("XDG_RUNTIME_DIR", noRuntimeFolder);
+        TempFolder &given = givenTempFolder();
+        if (!given.replaced)
+            given = {true, qEnvironmentVariableIsSet("TMPDIR"), variable("TMPDIR")};
         qputenv("TMPDIR", noRuntimeFolder);
+        qAddPreRoutine(restoreTempFolder);
     }
 
     // Generic plug-ins read input devices or listen on the network (tuiotouch).

@@ -27,7 +27,8 @@ std::string sessionBusAddress();
 
 // Before the toolkit starts: where no session bus exists, the toolkit is told
 // so, rather than letting libdbus start one; the toolkit's fallback runtime
-// folder is never created; plug-ins that open sockets of their own are not loaded.
+// folder is never created (the temp folder is the session's again once the
+// toolkit's application object is built); plug-ins that open sockets of their own are not loaded.
 // After the display connection is made, an accessibility bus that the desktop
 // advertises on the X root window is handed to the toolkit when there is no
 // session bus to find it through.
