@@ -3,7 +3,7 @@
 #   --sanitize   the same suite, built with AddressSanitizer and
 #                UndefinedBehaviorSanitizer into build-sanitize/; any report fails it
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file qt6-wayland strace dbus-daemon at-spi2-core python3-pyatspi
+need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file qt6-wayland strace dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"
