@@ -6,9 +6,9 @@
 Edit::Edit(std::string name, QWidget *parent)
     : Control(std::move(name), new QLineEdit(parent))
 {
-    // A box holds a name or a figure. 255 characters is far beyond what its 150
-    // pixels show, and a paste of any size is cut to it at once, where the
-    // whole of a huge text would freeze the window and fill memory.
+    // A box holds a name or a figure. Qt's default limit is far beyond what its
+    // 150 pixels show, yet small enough that a paste of any size is cut to it at
+    // once, where the whole of a huge text would freeze the window and fill memory.
     lineEdit()->setMaxLength(maxTextLength);
 }
 
