@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QThread>
 
-
 namespace {
 
 bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
