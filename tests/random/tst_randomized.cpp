@@ -319,9 +319,19 @@ public:
     }
 
 private slots:
+    void longRunsAreNotCutByQtTestsTimeout();
     void promisesHoldUnderRandomEvents_data();
     void promisesHoldUnderRandomEvents();
 };
+
+// Qt Test reads its limit when the first test function starts, after the constructor set it.
+void TestRandomized::longRunsAreNotCutByQtTestsTimeout()
+{
+    const quint64 events = randomEvents().value;
+    if (events <= 100000)
+        QSKIP("a run of the usual length keeps Qt Test's limit");
+    QCOMPARE(qgetenv("QTEST_FUNCTION_TIMEOUT").toULongLong(), std::min<quint64>(events * 10, INT_MAX));
+}
 
 void TestRandomized::promisesHoldUnderRandomEvents_data()
 {
