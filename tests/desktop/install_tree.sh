@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The install tree, file by file: the program, the desktop entry, the metainfo
-# and the icons at the sizes their folders promise, and nothing else.
+# The install tree, file by file: the program, the desktop entry, the metainfo,
+# the manual page and the icons at the sizes their folders promise, and nothing else.
 source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
 stage_install
 
@@ -9,6 +9,7 @@ expected=(
     usr/bin/velmora
     usr/share/applications/$app_id.desktop
     usr/share/metainfo/$app_id.metainfo.xml
+    usr/share/man/man6/velmora.6
     usr/share/icons/hicolor/scalable/apps/$app_id.svg
 )
 sizes=(16 32 48 64 128 256)
@@ -41,6 +42,11 @@ done
 svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
 if [ -f "$svg" ]; then
     [ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "scalable icon is not SVG: $(file -b "$svg")"
+fi
+
+man=$root/usr/share/man/man6/velmora.6
+if [ -f "$man" ]; then
+    head -n 5 "$man" | grep -q '^\.TH VELMORA 6 ' || fail "usr/share/man/man6/velmora.6 is not velmora's page in section 6"
 fi
 
 # Anything more (a test program, a static library, a header) would ship in the package too.
