@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the Debian packages of the committed HEAD twice, side by side, each
+# from its own `git archive` export, as a packager or CI would: the first in
+# first/velmora-1.0, the second in second-build/source with fresh file times,
+# another time zone and another locale. Skips where the source is not a git
+# checkout.
+# Usage: build.sh WORK_DIR SOURCE_DIR
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+src=${2:?usage: $0 WORK_DIR SOURCE_DIR}
+
+rm -rf "$work"
+mkdir -p "$first/velmora-1.0" "$second/source"
+
+if ! command -v git >/dev/null 2>&1 \
+    || [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$src" && pwd -P)" ]; then
+    echo "the source in $src is not a git checkout" >"$work/skipped"
+    skip "$(cat "$work/skipped")"
+fi
+commit=$(git -C "$src" rev-parse --short HEAD)
+echo "packaging commit $commit"
+git -C "$src" diff --quiet HEAD -- || echo "note: changes not committed are not in these packages"
+
+git -C "$src" archive --format=tar HEAD | tar -x -C "$first/velmora-1.0"
+# -m gives every file the time of extraction, unlike the commit time git archive records.
+git -C "$src" archive --format=tar HEAD | tar -x -m -C "$second/source"
+
+# Half the processors each; the builder's own make and ctest flags stay out.
+jobs=$(( $(nproc) / 2 ))
+[ "$jobs" -ge 1 ] || jobs=1
+package() {
+    local tree=$1 log=$2
+    shift 2
+    (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH \
+        DEB_BUILD_OPTIONS="parallel=$jobs" "$@" dpkg-buildpackage -us -uc -b) >"$log" 2>&1
+}
+package "$first/velmora-1.0" "$work/first.log" &
+first_pid=$!
+package "$second/source" "$work/second.log" TZ=Pacific/Kiritimati LC_ALL=C LANG=C &
+second_pid=$!
+
+status=0
+wait "$first_pid" || { status=1; echo "--- the first build failed; the end of its log:"; tail -n 60 "$work/first.log"; }
+wait "$second_pid" || { status=1; echo "--- the second build failed; the end of its log:"; tail -n 60 "$work/second.log"; }
+[ "$status" -eq 0 ] || exit 1
+
+for dir in "$first" "$second"; do
+    [ -n "$(debs_of "$dir")" ] || { echo "no .deb in $dir" >&2; exit 1; }
+done
+echo "$commit" >"$work/built"
+debs_of "$first"
