@@ -46,11 +46,13 @@ grep -q 'circle' <<<"$description" || fail "the description does not say what th
 # Depends come from the program (dpkg-shlibdeps): Qt's Widgets stack and the C
 # and C++ libraries, and nothing the game does not run, such as the test library.
 depends=$(field Depends)
+# One package name a line, alternatives included, versions left out.
+depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/([^)]*)//; s/^ *//; s/ *$//' | grep -v '^$')
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package: $depends"
+    grep -qxF "$package" <<<"$depends_names" || fail "Depends does not name $package: $depends"
 done
 for package in libqt6test6 qt6-base-dev cmake; do
-    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" && fail "Depends names $package, which the game does not run: $depends"
+    grep -qxF "$package" <<<"$depends_names" && fail "Depends names $package, which the game does not run: $depends"
 done
 
 dpkg-deb -c "$deb" >"$scratch/contents"
