@@ -9,7 +9,7 @@ changes=$(find "$first" -maxdepth 1 -name '*.changes' | head -n 1)
 [ -n "$changes" ] || { echo "no .changes in $first" >&2; exit 1; }
 
 status=0
-lintian --info --display-experimental --fail-on error,warning --no-tag-display-limit "$changes" \
+lintian --info --display-experimental --fail-on error,warning --tag-display-limit 0 --show-overrides "$changes" \
     >"$scratch/out" 2>&1 || status=$?
 cat "$scratch/out"
 [ "$status" -eq 0 ] || fail "lintian exits with status $status"
