@@ -3,7 +3,7 @@
 #   --sanitize   the same suite, built with AddressSanitizer and
 #                UndefinedBehaviorSanitizer into build-sanitize/; any report fails it
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file
+need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file man-db git build-essential debhelper lintian diffoscope-minimal
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"

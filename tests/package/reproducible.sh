@@ -19,7 +19,7 @@ for name in $names_first; do
     fi
     fail "$name differs between the two builds"
     if command -v diffoscope >/dev/null 2>&1; then
-        diffoscope --text - --max-report-size 200000 "$first/$name" "$second/$name" | head -n 400 >&2 || true
+        diffoscope --text - "$first/$name" "$second/$name" | head -n 400 >&2 || true
     else
         echo "(diffoscope is not installed: apt-get install diffoscope-minimal to see why)" >&2
     fi
