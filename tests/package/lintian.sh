@@ -8,14 +8,24 @@ after_build
 changes=$(find "$first" -maxdepth 1 -name '*.changes' | head -n 1)
 [ -n "$changes" ] || { echo "no .changes in $first" >&2; exit 1; }
 
+run_lintian() {
+    lintian --display-info --display-experimental --tag-display-limit 0 "$@" "$changes"
+}
+
 status=0
-lintian --info --display-experimental --fail-on error,warning --tag-display-limit 0 --show-overrides "$changes" \
-    >"$scratch/out" 2>&1 || status=$?
+run_lintian --fail-on error,warning >"$scratch/out" 2>&1 || status=$?
 cat "$scratch/out"
 [ "$status" -eq 0 ] || fail "lintian exits with status $status"
 grep -E '^[EW]: ' "$scratch/out" >/dev/null && fail "lintian reports errors or warnings"
 grep -E '^[A-Z]: .*hardening-' "$scratch/out" >/dev/null && fail "lintian has hardening notes"
 grep -E '^[A-Z]: .*(binary-has-unneeded-section|no-copyright-file|no-changelog|bogus-mail-host|package-section-games-but-contains-no-game|no-manual-page|extended-description-line-too-long)' \
     "$scratch/out" >/dev/null && fail "lintian has notes this package must not have"
+
+# An override must not hide what the checks above look for. Only these two
+# stand, each with its reason in debian/velmora.lintian-overrides.
+run_lintian --show-overrides >"$scratch/overrides" 2>&1 || true
+overridden=$(sed -n 's/^O: [^:]*: \([^ ]*\).*/\1/p' "$scratch/overrides" | sort -u)
+unexpected=$(comm -23 <(printf '%s\n' $overridden) <(printf '%s\n' initial-upload-closes-no-bugs spelling-error-in-binary))
+[ -z "$unexpected" ] || fail "lintian tags overridden beyond the two known ones: $(echo $unexpected)"
 
 finish
