@@ -3,6 +3,7 @@
 # the manual page and the icons at the sizes their folders promise, and nothing else.
 # Usage: install_tree.sh BUILD_DIR BINDIR (the configured CMAKE_INSTALL_BINDIR:
 # bin by default, games in the Debian package)
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
 bindir=${2:?usage: $0 BUILD_DIR BINDIR}
 stage_install

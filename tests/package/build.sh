@@ -5,6 +5,7 @@
 # another time zone and another locale. Skips where the source is not a git
 # checkout.
 # Usage: build.sh WORK_DIR SOURCE_DIR
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 src=${2:?usage: $0 WORK_DIR SOURCE_DIR}
 

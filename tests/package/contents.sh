@@ -4,6 +4,7 @@
 # and a file list with the game where Debian puts games, its manual page, the
 # desktop entry, the metainfo and the icon tree.
 # Usage: contents.sh WORK_DIR PROJECT_VERSION
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 upstream=${2:?usage: $0 WORK_DIR PROJECT_VERSION}
 after_build

@@ -4,6 +4,7 @@
 # without leaving a file behind. Needs root or sudo without a password, and a
 # system where velmora is not installed already.
 # Usage: install.sh WORK_DIR
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 after_build
 version=$(debian_version)

@@ -2,6 +2,7 @@
 # lintian on the first build's .changes: no error, no warning, and none of the
 # hardening notes or the notes this packaging once had.
 # Usage: lintian.sh WORK_DIR
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 after_build
 

@@ -3,6 +3,7 @@
 # zones and locales, give the same binary packages, byte for byte. Where they
 # differ, diffoscope says how.
 # Usage: reproducible.sh WORK_DIR
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 after_build
 
