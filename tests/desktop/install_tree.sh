@@ -10,11 +10,11 @@ stage_install
 
 app_id=org.velmora.Velmora
 expected=(
-    usr/$bindir/velmora
-    usr/share/applications/$app_id.desktop
-    usr/share/metainfo/$app_id.metainfo.xml
+    "usr/$bindir/velmora"
+    "usr/share/applications/$app_id.desktop"
+    "usr/share/metainfo/$app_id.metainfo.xml"
     usr/share/man/man6/velmora.6
-    usr/share/icons/hicolor/scalable/apps/$app_id.svg
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 )
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do

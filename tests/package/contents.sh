@@ -79,5 +79,11 @@ grep -Eq ' \./usr/bin/' "$scratch/contents" && fail "the package puts something 
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmora/copyright >"$scratch/copyright"
 grep -q '^License: Expat$' "$scratch/copyright" || fail "debian/copyright does not give the Expat (MIT) licence"
 grep -q '^Copyright: 2026 The Velmora authors$' "$scratch/copyright" || fail "debian/copyright does not name the Velmora authors"
+licence=$first/velmora-1.0/LICENSE
+grep -q '^MIT License$' "$licence" || fail "LICENSE is not the MIT licence"
+grep -q '^Copyright (c) 2026 The Velmora authors$' "$licence" || fail "LICENSE does not name the Velmora authors, 2026"
+# Expat is Debian's name for the MIT licence that the metainfo declares.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/metainfo/$app_id.metainfo.xml" >"$scratch/metainfo"
+grep -q '<project_license>MIT</project_license>' "$scratch/metainfo" || fail "the metainfo does not declare the MIT licence"
 
 finish

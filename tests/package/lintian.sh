@@ -25,8 +25,8 @@ grep -E '^[A-Z]: .*(binary-has-unneeded-section|no-copyright-file|no-changelog|b
 # An override must not hide what the checks above look for. Only these two
 # stand, each with its reason in debian/velmora.lintian-overrides.
 run_lintian --show-overrides >"$scratch/overrides" 2>&1 || true
-overridden=$(sed -n 's/^O: [^:]*: \([^ ]*\).*/\1/p' "$scratch/overrides" | sort -u)
-unexpected=$(comm -23 <(printf '%s\n' $overridden) <(printf '%s\n' initial-upload-closes-no-bugs spelling-error-in-binary))
-[ -z "$unexpected" ] || fail "lintian tags overridden beyond the two known ones: $(echo $unexpected)"
+unexpected=$(sed -n 's/^O: [^:]*: \([^ ]*\).*/\1/p' "$scratch/overrides" | sort -u \
+    | comm -23 - <(printf '%s\n' initial-upload-closes-no-bugs spelling-error-in-binary) | tr '\n' ' ')
+[ -z "$unexpected" ] || fail "lintian tags overridden beyond the two known ones: $unexpected"
 
 finish

@@ -10,7 +10,7 @@ after_build
 names_first=$(debs_of "$first")
 names_second=$(debs_of "$second")
 [ "$names_first" = "$names_second" ] \
-    || fail "the builds made different packages: $(echo $names_first) against $(echo $names_second)"
+    || fail "the builds made different packages: $(tr '\n' ' ' <<<"$names_first")against $(tr '\n' ' ' <<<"$names_second")"
 
 for name in $names_first; do
     [ -f "$second/$name" ] || continue
