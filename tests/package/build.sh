@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian packages of the committed HEAD twice, side by side, each
-# from its own `git archive` export, as a packager or CI would: the first in
-# first/velmora-1.0, the second in second-build/source with fresh file times,
-# another time zone and another locale. Skips where the source is not a git
-# checkout.
+# from its own `git archive` export with `dpkg-buildpackage -us -uc -b`, as a
+# packager or CI would. The first, in first/velmora-1.0, runs the package's
+# own tests. The second, in second-build/source, differs in all a build must
+# not record: fresh file times, another time zone, locale, umask and job
+# count, and DEB_BUILD_OPTIONS=nocheck, which must leave the tests out and the
+# package as it is. Skips where the source is not a git checkout.
 # Usage: build.sh WORK_DIR SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -25,18 +27,20 @@ git -C "$src" archive --format=tar HEAD | tar -x -C "$first/velmora-1.0"
 # -m gives every file the time of extraction, unlike the commit time git archive records.
 git -C "$src" archive --format=tar HEAD | tar -x -m -C "$second/source"
 
-# Half the processors each; the builder's own make and ctest flags stay out.
+# About half the processors each; the caller's make flags and build options
+# stay out, and SOURCE_DATE_EPOCH comes from debian/changelog.
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
 package() {
     local tree=$1 log=$2
     shift 2
-    (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH \
-        DEB_BUILD_OPTIONS="parallel=$jobs" "$@" dpkg-buildpackage -us -uc -b) >"$log" 2>&1
+    (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH "$@" \
+        dpkg-buildpackage -us -uc -b) >"$log" 2>&1
 }
-package "$first/velmora-1.0" "$work/first.log" &
+(umask 022; package "$first/velmora-1.0" "$work/first.log" DEB_BUILD_OPTIONS="parallel=$jobs") &
 first_pid=$!
-package "$second/source" "$work/second.log" TZ=Pacific/Kiritimati LC_ALL=C LANG=C &
+(umask 002; package "$second/source" "$work/second.log" \
+    DEB_BUILD_OPTIONS="nocheck parallel=$((jobs + 1))" TZ=Pacific/Kiritimati LC_ALL=C LANG=C) &
 second_pid=$!
 
 status=0
@@ -47,5 +51,18 @@ wait "$second_pid" || { status=1; echo "--- the second build failed; the end of 
 for dir in "$first" "$second"; do
     [ -n "$(debs_of "$dir")" ] || { echo "no .deb in $dir" >&2; exit 1; }
 done
+
+# The first build ran its headless tests, and neither the real-X group nor
+# these package cases, which would build the package again; the second ran none.
+grep -Eq '^100% tests passed, 0 tests failed out of [0-9]+' "$work/first.log" \
+    || { echo "the first build ran no tests, or not all passed" >&2; exit 1; }
+if grep -E 'Start +[0-9]+: (package_|xreal_)' "$work/first.log" >&2; then
+    echo "the first build ran tests it must leave out" >&2
+    exit 1
+fi
+if grep -E 'tests passed|Start +[0-9]+: ' "$work/second.log" >&2; then
+    echo "the nocheck build ran tests" >&2
+    exit 1
+fi
 echo "$commit" >"$work/built"
 debs_of "$first"

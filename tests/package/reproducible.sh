@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The two builds, in differently named folders with different file times, time
-# zones and locales, give the same binary packages, byte for byte. Where they
-# differ, diffoscope says how.
+# The two builds, in differently named folders, with different file times,
+# time zones, locales, umasks and job counts, one with its tests and one
+# without, give the same binary packages, byte for byte. Where they differ,
+# diffoscope says how.
 # Usage: reproducible.sh WORK_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
