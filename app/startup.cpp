@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/bindings.h"
 #include "commands/fhelp.h"
 #include "game/fvelmora.h"
 #include "ui/application.h"
@@ -7,6 +8,7 @@ void createVelmoraWindows(Application &application)
 {
     application.setRequireDerivedFormResource(true);
     application.initialize();
+    application.addHandlers(declareMenuCommands);
     application.createForm(fVelmora);
     application.createForm(fHelp);
 }

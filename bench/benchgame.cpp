@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "commands/fhelp.h"
 #include "game/fvelmora.h"
+#include "ui/qtaccess.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,7 +16,7 @@ BenchGame::BenchGame()
 {
     createVelmoraWindows(m_application);
     fVelmora->show();
-    if (!QTest::qWaitForWindowExposed(fVelmora->window())) {
+    if (!QTest::qWaitForWindowExposed(QtAccess::window(*fVelmora))) {
         std::fputs("the main window was never exposed\n", stderr);
         std::exit(1);
     }

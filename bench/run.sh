@@ -31,15 +31,9 @@ quiet "$bin/bench_clock" "$clock_seconds"
 
 # On X the connection and the window's properties cost their share too.
 if command -v Xvfb >/dev/null; then
-    n=150
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null' EXIT
-    for _ in $(seq 100); do
-        [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-    done
+    source "$(dirname "${BASH_SOURCE[0]}")/../scripts/xvfb.sh"
+    trap xvfb_stop EXIT
+    xvfb_start 1920x1080x24
     echo
-    DISPLAY=":$n" env -u QT_QPA_PLATFORM "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" 30
+    env -u QT_QPA_PLATFORM "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" 30
 fi

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
+#include "ui/qtaccess.h"
 #include "ui/application.h"
 
 int main()
@@ -9,6 +10,6 @@ int main()
     Application::prepareToolkit();
     Application application;
     createVelmoraWindows(application);
-    new FirstFrameReporter(fVelmora->window());
+    new FirstFrameReporter(QtAccess::window(*fVelmora));
     return application.run();
 }

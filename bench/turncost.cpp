@@ -5,6 +5,7 @@
 #include "bench/benchgame.h"
 #include "bench/benchsupport.h"
 #include "game/fvelmora.h"
+#include "ui/qtaccess.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -87,7 +88,7 @@ int main(int argc, char **argv)
             [&f] { f.btStartClick(nullptr); }, false);
     measure("turn start 5x5, 4 colours, repaint()", runs, events, clockOff, [&f] {
         f.btStartClick(nullptr);
-        f.window()->repaint();
+        QtAccess::window(f)->repaint();
     });
 
     f.btStartClick(nullptr);

@@ -8,11 +8,8 @@ void TfHelp::declare(FormBinder &binder)
 {
     binder.field("memoHelp", memoHelp);
     binder.field("btClose", btClose);
-    binder.handler("btCloseClick", NotifyEvent([this](Object *sender) { btCloseClick(sender); }));
+    binder.handler("btCloseClick", &TfHelp::btCloseClick);
 }
 
 // Closing a window that is not the main one hides it.
-void TfHelp::btCloseClick(Object *)
-{
-    close();
-}
+void TfHelp::btCloseClick(Object *) { close(); }

@@ -7,9 +7,9 @@
 #include "ui/text.h"
 #include "ui/timer.h"
 
-void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, std::int32_t column,
-                 double penalty, const CircleGrid &left, const CircleGrid &right,
-                 double &time1, double &time2, std::int32_t &score1, std::int32_t &score2)
+void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, std::int32_t column, double penalty,
+                 const CircleGrid &left, const CircleGrid &right, double &time1, double &time2, std::int32_t &score1,
+                 std::int32_t &score2)
 {
     TfVelmora &f = *fVelmora;
     f.tiVelmora->setEnabled(false);
@@ -40,13 +40,17 @@ void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, st
     f.btStart->setEnabled(true);
 }
 
-// Each handler passes its own circle's place in reading order.
-#define VELMORA_CIRCLE_HANDLER(grid, nn)                                                              \
-    void TfVelmora::shCircle##grid##nn##MouseDown(Object *, MouseButton, unsigned, int, int)          \
-    {                                                                                                 \
-        constexpr int number = 1##nn - 100;                                                           \
-        CircleClick(iPlayers, iPlayer, (number - 1) / 5 + 1, (number - 1) % 5 + 1, rPenalty, shCircles1, \
-                    shCircles2, rTime1, rTime2, iScore1, iScore2);                                    \
+void TfVelmora::rightCircleMouseDown(int number)
+{
+    CircleClick(iPlayers, iPlayer, (number - 1) / 5 + 1, (number - 1) % 5 + 1, rPenalty, shCircles1, shCircles2, rTime1,
+                rTime2, iScore1, iScore2);
+}
+
+// 1##nn - 100 reads the two digits nn as decimal: 08 and 09 alone would be octal.
+#define VELMORA_CIRCLE_HANDLER(grid, nn) \
+    void TfVelmora::shCircle##grid##nn##MouseDown(Object *, MouseButton, unsigned, int, int) \
+    { \
+        rightCircleMouseDown(1##nn - 100); \
     }
 VELMORA_CIRCLES(VELMORA_CIRCLE_HANDLER, 2)
 #undef VELMORA_CIRCLE_HANDLER

@@ -4,6 +4,7 @@
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/label.h"
+#include "ui/mainmenu.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
 #include "ui/shape.h"
@@ -11,65 +12,74 @@
 
 TfVelmora *fVelmora = nullptr;
 
-#define VELMORA_STR(x) #x
-#define VELMORA_NAME(x) VELMORA_STR(x)
-
+// The fields and the game's own handlers; the menu commands, defined in
+// commands/, are bound by the program (app/bindings.cpp).
 void TfVelmora::declare(FormBinder &binder)
 {
-#define FIELD(name) binder.field(#name, name);
-    FIELD(mGame) FIELD(mGameNew) FIELD(mGameExit)
-    FIELD(mSettings) FIELD(mSettingsPlayers) FIELD(mSettingsPlayers1) FIELD(mSettingsPlayers2)
-    FIELD(mSettingsCircles) FIELD(mSettingsCircles4) FIELD(mSettingsCircles5)
-    FIELD(mSettingsCircles6) FIELD(mSettingsCircles8)
-    FIELD(mSettingsColors) FIELD(mSettingsColors3) FIELD(mSettingsColors4)
-    FIELD(mSettingsColors5) FIELD(mSettingsColors6) FIELD(mSettingsColorsEasy)
-    FIELD(MenuItem1) FIELD(mSettingsHighScores) FIELD(mSettingsTScoring)
-    FIELD(mHelp) FIELD(mHelpHelp) FIELD(mHelpAbout)
-    FIELD(Shape1) FIELD(Shape2)
-    FIELD(Label1) FIELD(Label3) FIELD(laTime2) FIELD(laScore2)
-    FIELD(edName1) FIELD(edName2) FIELD(edTime1) FIELD(edTime2) FIELD(edScore1) FIELD(edScore2)
-    FIELD(Memo1) FIELD(btStart) FIELD(tiVelmora)
-#undef FIELD
-#define CIRCLE_FIELD(grid, nn) binder.field(VELMORA_NAME(shCircle##grid##nn), shCircle##grid##nn);
-    VELMORA_CIRCLES(CIRCLE_FIELD, 1)
-    VELMORA_CIRCLES(CIRCLE_FIELD, 2)
-#undef CIRCLE_FIELD
+    binder.field("mMenu", mMenu);
+    binder.field("mGame", mGame);
+    binder.field("mGameNew", mGameNew);
+    binder.field("mGameExit", mGameExit);
+    binder.field("mSettings", mSettings);
+    binder.field("mSettingsPlayers", mSettingsPlayers);
+    binder.field("mSettingsPlayers1", mSettingsPlayers1);
+    binder.field("mSettingsPlayers2", mSettingsPlayers2);
+    binder.field("mSettingsCircles", mSettingsCircles);
+    binder.field("mSettingsCircles4", mSettingsCircles4);
+    binder.field("mSettingsCircles5", mSettingsCircles5);
+    binder.field("mSettingsCircles6", mSettingsCircles6);
+    binder.field("mSettingsCircles8", mSettingsCircles8);
+    binder.field("mSettingsColors", mSettingsColors);
+    binder.field("mSettingsColors3", mSettingsColors3);
+    binder.field("mSettingsColors4", mSettingsColors4);
+    binder.field("mSettingsColors5", mSettingsColors5);
+    binder.field("mSettingsColors6", mSettingsColors6);
+    binder.field("mSettingsColorsEasy", mSettingsColorsEasy);
+    binder.field("MenuItem1", MenuItem1);
+    binder.field("mSettingsHighScores", mSettingsHighScores);
+    binder.field("mSettingsTScoring", mSettingsTScoring);
+    binder.field("mHelp", mHelp);
+    binder.field("mHelpHelp", mHelpHelp);
+    binder.field("mHelpAbout", mHelpAbout);
+    binder.field("Shape1", Shape1);
+    binder.field("Shape2", Shape2);
+#define VELMORA_CIRCLE_FIELD(grid, nn) binder.field("shCircle" #grid #nn, shCircle##grid##nn);
+    VELMORA_CIRCLES(VELMORA_CIRCLE_FIELD, 1)
+    VELMORA_CIRCLES(VELMORA_CIRCLE_FIELD, 2)
+#undef VELMORA_CIRCLE_FIELD
+    binder.field("Label1", Label1);
+    binder.field("Label3", Label3);
+    binder.field("laTime2", laTime2);
+    binder.field("laScore2", laScore2);
+    binder.field("edName1", edName1);
+    binder.field("edName2", edName2);
+    binder.field("edTime1", edTime1);
+    binder.field("edTime2", edTime2);
+    binder.field("edScore1", edScore1);
+    binder.field("edScore2", edScore2);
+    binder.field("Memo1", Memo1);
+    binder.field("btStart", btStart);
+    binder.field("tiVelmora", tiVelmora);
 
-#define NOTIFY(name) binder.handler(#name, NotifyEvent([this](Object *s) { name(s); }));
-    NOTIFY(FormCreate) NOTIFY(btStartClick) NOTIFY(tiVelmoraTimer)
-    NOTIFY(mGameNewClick) NOTIFY(mGameExitClick)
-    NOTIFY(mSettingsPlayers1Click) NOTIFY(mSettingsPlayers2Click)
-    NOTIFY(mSettingsCircles4Click) NOTIFY(mSettingsCircles5Click)
-    NOTIFY(mSettingsCircles6Click) NOTIFY(mSettingsCircles8Click)
-    NOTIFY(mSettingsColors3Click) NOTIFY(mSettingsColors4Click)
-    NOTIFY(mSettingsColors5Click) NOTIFY(mSettingsColors6Click)
-    NOTIFY(mSettingsColorsEasyClick) NOTIFY(mSettingsHighScoresClick) NOTIFY(mSettingsTScoringClick)
-    NOTIFY(mHelpHelpClick) NOTIFY(mHelpAboutClick)
-#undef NOTIFY
-#define MOUSE(grid, nn)                                                                         \
-    binder.handler(VELMORA_NAME(shCircle##grid##nn##MouseDown),                               \
-                   MouseEvent([this](Object *s, MouseButton b, unsigned shift, int x, int y) { \
-                       shCircle##grid##nn##MouseDown(s, b, shift, x, y);                       \
-                   }));
-    VELMORA_CIRCLES(MOUSE, 2)
-#undef MOUSE
+    binder.handler("FormCreate", &TfVelmora::FormCreate);
+    binder.handler("btStartClick", &TfVelmora::btStartClick);
+    binder.handler("tiVelmoraTimer", &TfVelmora::tiVelmoraTimer);
+#define VELMORA_CIRCLE_HANDLER(grid, nn) \
+    binder.handler("shCircle" #grid #nn "MouseDown", &TfVelmora::shCircle##grid##nn##MouseDown);
+    VELMORA_CIRCLES(VELMORA_CIRCLE_HANDLER, 2)
+#undef VELMORA_CIRCLE_HANDLER
+    binder.handler("mGameNewClick", &TfVelmora::mGameNewClick);
 }
 
 void TfVelmora::FormCreate(Object *)
 {
-    Shape *const left[25] = {
-#define CIRCLE(grid, nn) shCircle##grid##nn,
-        VELMORA_CIRCLES(CIRCLE, 1)
-    };
-    Shape *const right[25] = {VELMORA_CIRCLES(CIRCLE, 2)
-#undef CIRCLE
-    };
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            shCircles1(r, c) = left[(r - 1) * 5 + (c - 1)];
-    for (int r = 1; r <= 5; ++r)
-        for (int c = 1; c <= 5; ++c)
-            shCircles2(r, c) = right[(r - 1) * 5 + (c - 1)];
+    // Circle nn lies at row (nn - 1) / 5 + 1, column (nn - 1) % 5 + 1; 1##nn - 100
+    // reads nn as decimal, where 08 and 09 alone would be octal.
+#define VELMORA_CIRCLE_CELL(grid, nn) \
+    shCircles##grid((1##nn - 101) / 5 + 1, (1##nn - 101) % 5 + 1) = shCircle##grid##nn;
+    VELMORA_CIRCLES(VELMORA_CIRCLE_CELL, 1)
+    VELMORA_CIRCLES(VELMORA_CIRCLE_CELL, 2)
+#undef VELMORA_CIRCLE_CELL
 
     iPlayers = 1;
     iPlayer = 1;

@@ -3,11 +3,13 @@
 #include "ui/form.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 
 class Button;
 class Edit;
 class Label;
+class MainMenu;
 class Memo;
 class MenuItem;
 class Shape;
@@ -23,17 +25,23 @@ public:
     Shape *&operator()(int row, int column) { return m_cells[index(row, column)]; }
 
 private:
-    static std::size_t index(int row, int column) { return std::size_t((row - 1) * kSide + (column - 1)); }
-    std::array<Shape *, kSide * kSide> m_cells{};
+    static std::size_t index(int row, int column)
+    {
+        assert(row >= 1 && row <= kSide && column >= 1 && column <= kSide);
+        return static_cast<std::size_t>(row - 1) * kSide + static_cast<std::size_t>(column - 1);
+    }
+    std::array<Shape *, static_cast<std::size_t>(kSide) * kSide> m_cells{};
 };
 
-// The circles of one grid as fields, in reading order.
+// The circles of one grid, in reading order: X(grid, nn) for each two-digit number nn.
+// clang-format off
 #define VELMORA_CIRCLES(X, grid) \
     X(grid, 01) X(grid, 02) X(grid, 03) X(grid, 04) X(grid, 05) \
     X(grid, 06) X(grid, 07) X(grid, 08) X(grid, 09) X(grid, 10) \
     X(grid, 11) X(grid, 12) X(grid, 13) X(grid, 14) X(grid, 15) \
     X(grid, 16) X(grid, 17) X(grid, 18) X(grid, 19) X(grid, 20) \
     X(grid, 21) X(grid, 22) X(grid, 23) X(grid, 24) X(grid, 25)
+// clang-format on
 
 // The main window and the game record it carries.
 class TfVelmora : public Form
@@ -42,6 +50,7 @@ public:
     explicit TfVelmora(Application &application) : Form(application) {}
     const char *className() const override { return "TfVelmora"; }
 
+    MainMenu *mMenu = nullptr;
     MenuItem *mGame = nullptr, *mGameNew = nullptr, *mGameExit = nullptr;
     MenuItem *mSettings = nullptr, *mSettingsPlayers = nullptr;
     MenuItem *mSettingsPlayers1 = nullptr, *mSettingsPlayers2 = nullptr;
@@ -66,7 +75,8 @@ public:
     Button *btStart = nullptr;
     Timer *tiVelmora = nullptr;
 
-    // Event handlers, bound by name from the stored description.
+    // Event handlers, bound by name from the stored description. The menu
+    // commands are defined in commands/.
     void FormCreate(Object *Sender);
     void btStartClick(Object *Sender);
     void tiVelmoraTimer(Object *Sender);
@@ -110,6 +120,10 @@ public:
 
 protected:
     void declare(FormBinder &binder) override;
+
+private:
+    // Every right-grid circle's handler: number is its place in reading order, 1 to 25.
+    void rightCircleMouseDown(int number);
 };
 
 extern TfVelmora *fVelmora;

@@ -3,7 +3,9 @@
 # the clock left to run a moment, then the window saved as a PNG.
 # Usage: scripts/screenshot.sh [OUTPUT.png]   (default docs/screenshot.png)
 # VELMORA_BUILD names another build tree than build/.
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+source "$top/scripts/xvfb.sh"
 
 output=$(realpath -m "${1:-$top/docs/screenshot.png}")
 build=${VELMORA_BUILD:-$top/build}
@@ -11,33 +13,18 @@ need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick
 build_tree "$build" >/dev/null
 program=$build/app/velmora
 
-# The first display number that no server holds, from :99 up.
-n=99
-while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-display=:$n
-
-xvfb_pid=
 game_pid=
 # A killed process's wait fails; under set -e that must not skip stopping the server.
-stop() {
-    [ -n "$1" ] || return 0
-    kill "$1" 2>/dev/null || return 0
-    wait "$1" 2>/dev/null || true
-}
 cleanup() {
-    stop "$game_pid"
-    stop "$xvfb_pid"
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    xvfb_stop
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1600x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -e "/tmp/.X11-unix/X$n" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start on $display" >&2; exit 1; }
-    sleep 0.1
-done
-export DISPLAY=$display
+xvfb_start 1600x720x24
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 "$program" &
@@ -49,7 +36,7 @@ for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || { echo "the game ended before its window appeared" >&2; exit 1; }
     sleep 0.1
 done
-[ -n "$window" ] || { echo "no Velmora window on $display" >&2; exit 1; }
+[ -n "$window" ] || { echo "no Velmora window on $DISPLAY" >&2; exit 1; }
 sleep 0.5
 
 # No window manager here, so the window is its own frame. Its client area is

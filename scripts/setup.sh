@@ -19,8 +19,22 @@ need_packages() {
 
 build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 
+# Make reports every target it finds up to date; on a later start that is a
+# page of lines that say nothing. What it builds, and every error, still shows.
+quiet_build() {
+    cmake --build "$@" | { grep --line-buffered -v -e '^\[ *[0-9]*%\] Built target ' || true; }
+}
+
+# Configures and builds everything into a build tree; further arguments go to the configure step.
 build_tree() {
     local dir=$1; shift
     cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    quiet_build "$dir" -j "$(nproc)"
+}
+
+# Configures and builds only the game.
+build_game() {
+    local dir=$1
+    cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    quiet_build "$dir" --target velmora -j "$(nproc)"
 }

@@ -2,18 +2,20 @@
 # Installs what is missing, builds, and runs the whole test suite.
 #   --sanitize   the same suite, built with AddressSanitizer and
 #                UndefinedBehaviorSanitizer into build-sanitize/; any report fails it
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file man-db git build-essential debhelper lintian diffoscope-minimal
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"
-    build_tree "$dir" -DVELMORA_SANITIZE=ON
+    build_tree "$dir" -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCHMARKS=ON
     export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 else
     dir="$top/build"
-    build_tree "$dir"
+    # The benchmarks are built so that they keep compiling; running them is bench/run.sh's job.
+    build_tree "$dir" -DVELMORA_BUILD_BENCHMARKS=ON
 fi
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)"

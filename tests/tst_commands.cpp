@@ -24,7 +24,7 @@ QString settingsState(const VelmoraGame &game)
                              "mSettingsCircles6", "mSettingsCircles8", "mSettingsColors3", "mSettingsColors4",
                              "mSettingsColors5", "mSettingsColors6", "mSettingsColorsEasy", "mSettingsHighScores",
                              "mSettingsTScoring"}) {
-        const QAction *action = item(game, name)->action();
+        const QAction *action = actionOf(item(game, name));
         if (action->isChecked() || !action->isEnabled())
             state << QString(name).mid(9) + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "x");
     }
@@ -260,12 +260,12 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
     VelmoraGame game;
     QVERIFY(!fHelp->visible());
     QCOMPARE(QString::fromStdString(fHelp->caption()), QString("Velmora Help"));
-    QWidget *window = fHelp->window();
+    QWidget *window = windowOf(fHelp);
     VelmoraGame::choose(game.f().mHelpHelp);
     QVERIFY(fHelp->visible());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->pos(), QPoint(249, 143));
-    QCOMPARE(fHelp->clientArea()->size(), QSize(1076, 541));
+    QCOMPARE(clientAreaOf(fHelp)->size(), QSize(1076, 541));
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint) && !(flags & Qt::WindowMaximizeButtonHint));
@@ -273,11 +273,11 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
              QRect(8, 10, 1060, 481));
     QCOMPARE(QRect(fHelp->btClose->left(), fHelp->btClose->top(), fHelp->btClose->width(), fHelp->btClose->height()),
              QRect(974, 504, 94, 31));
-    auto *close = static_cast<QPushButton *>(fHelp->btClose->widget());
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
     QCOMPARE(close->text(), QString("Close"));
     QVERIFY(!close->isDefault() && !close->autoDefault());
     QVERIFY(close->focusPolicy() & Qt::TabFocus);
-    QVERIFY(!(fHelp->memoHelp->widget()->focusPolicy() & Qt::TabFocus));
+    QVERIFY(!(widgetOf(fHelp->memoHelp)->focusPolicy() & Qt::TabFocus));
     // The window is resizable; its controls stay as they are.
     window->resize(500, 300);
     QCoreApplication::processEvents();
@@ -312,7 +312,7 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     for (int blank : {2, 5, 9, 13, 16, 20, 25, 29, 33, 37, 41, 43, 46, 50})
         QCOMPARE(line(blank), QString());
 
-    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = static_cast<QTextEdit *>(widgetOf(fHelp->memoHelp));
     QCOMPARE(memo->font().pixelSize(), 15);
     // Consolas, or the system's monospace face in its place: every glyph is as wide as the next.
     const QFontMetrics metrics(memo->font());
@@ -321,7 +321,7 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     fHelp->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fHelp->window()));
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fHelp)));
     QVERIFY(memo->verticalScrollBar()->isVisible());
 }
 
@@ -329,7 +329,7 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 {
     VelmoraGame game;
     fHelp->show();
-    auto *memo = static_cast<QTextEdit *>(fHelp->memoHelp->widget());
+    auto *memo = static_cast<QTextEdit *>(widgetOf(fHelp->memoHelp));
     const std::vector<std::string> before = fHelp->memoHelp->lines();
     memo->setFocus();
     QTest::keyClicks(memo, "typed");
@@ -347,18 +347,18 @@ void TestCommands::helpTogglesAndCloseHides()
 {
     VelmoraGame game;
     TfVelmora &f = game.f();
-    QWidget *window = fHelp->window();
+    QWidget *window = windowOf(fHelp);
     const std::vector<std::string> text = fHelp->memoHelp->lines();
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(!fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
-    QTest::mouseClick(fHelp->btClose->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(fHelp->btClose), Qt::LeftButton);
     QVERIFY(!fHelp->visible());
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
-    QCOMPARE(fHelp->window(), window);
+    QCOMPARE(windowOf(fHelp), window);
     QCOMPARE(fHelp->memoHelp->lines(), text);
     // Open but covered by the main window, it is still open: Help hides it.
     f.show();
@@ -382,7 +382,7 @@ void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
     VelmoraGame::choose(f.mHelpHelp);
     QVERIFY(fHelp->visible());
     game.scriptTurn(5, 4, 0, 5, 5);
-    QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
     QVERIFY(f.tiVelmora->enabled());
     game.tick(12);
     VelmoraGame::pressAt(fVelmora, QPoint(944 + 10, 394 + 10));

@@ -66,14 +66,14 @@ private slots:
 void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
 {
     VelmoraGame game;
-    QWidget *window = game.f().window();
+    QWidget *window = windowOf(&game.f());
     QVERIFY(!window->isVisible());
     game.f().show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->pos(), QPoint(14, 57));
-    QCOMPARE(game.f().clientArea()->size(), QSize(1459, 500));
+    QCOMPARE(clientAreaOf(&game.f())->size(), QSize(1459, 500));
     auto *main = static_cast<QMainWindow *>(window);
-    QCOMPARE(game.f().clientArea()->y(), main->menuBar()->height());
+    QCOMPARE(clientAreaOf(&game.f())->y(), main->menuBar()->height());
     QCOMPARE(window->height(), 500 + main->menuBar()->height());
     QCOMPARE(QString::fromStdString(game.f().caption()), QString("Velmora"));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -115,12 +115,12 @@ void TestMainWindow::controlsStandAtTheirPlaces()
     VelmoraGame game;
     auto *control = dynamic_cast<Control *>(game.f().findComponent(name.toStdString()));
     QVERIFY(control);
-    QCOMPARE(control->widget()->parentWidget(), game.f().clientArea());
+    QCOMPARE(widgetOf(control)->parentWidget(), clientAreaOf(&game.f()));
     QCOMPARE(QPoint(control->left(), control->top()), bounds.topLeft());
     if (bounds.width() > 0)
         QCOMPARE(QSize(control->width(), control->height()), bounds.size());
     else
-        QCOMPARE(control->widget()->size(), control->widget()->sizeHint());
+        QCOMPARE(widgetOf(control)->size(), widgetOf(control)->sizeHint());
 }
 
 void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
@@ -128,7 +128,7 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     VelmoraGame game;
     const TfVelmora &f = game.f();
     for (Edit *e : {f.edTime1, f.edTime2, f.edScore1, f.edScore2}) {
-        auto *line = static_cast<QLineEdit *>(e->widget());
+        auto *line = static_cast<QLineEdit *>(widgetOf(e));
         QVERIFY(line->isReadOnly());
         QVERIFY(line->alignment() & Qt::AlignRight);
     }
@@ -136,19 +136,19 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QVERIFY(!f.edName2->readOnly());
     QCOMPARE(QString::fromStdString(f.Label1->caption()), QString("Time"));
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
-    QCOMPARE(static_cast<QLabel *>(f.Label1->widget())->font().pixelSize(), 17);
+    QCOMPARE(static_cast<QLabel *>(widgetOf(f.Label1))->font().pixelSize(), 17);
 
-    auto *memo = static_cast<QTextEdit *>(f.Memo1->widget());
+    auto *memo = static_cast<QTextEdit *>(widgetOf(f.Memo1));
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font().pixelSize(), 15);
-    QCOMPARE(memo->font().family(), f.window()->font().family());
+    QCOMPARE(memo->font().family(), windowOf(&f)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
-    f.window()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+    windowOf(&f)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&f)));
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
         "The circles on both sides have identical colors (at the same position in the grid), except one. "
@@ -168,22 +168,22 @@ void TestMainWindow::onlyTheStartButtonIsATabStop()
     VelmoraGame game;
     const TfVelmora &f = game.f();
     game.f().show();
-    for (QWidget *w : f.clientArea()->findChildren<QWidget *>()) {
-        if (w == f.btStart->widget())
+    for (QWidget *w : clientAreaOf(&f)->findChildren<QWidget *>()) {
+        if (w == widgetOf(f.btStart))
             QVERIFY(w->focusPolicy() & Qt::TabFocus);
-        else if (!w->objectName().isEmpty() && w->parentWidget() == f.clientArea())
+        else if (!w->objectName().isEmpty() && w->parentWidget() == clientAreaOf(&f))
             QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
     }
     // The boxes still take the focus by a click.
     for (Control *c : std::initializer_list<Control *>{f.edName1, f.edTime1, f.Memo1})
-        QVERIFY(c->widget()->focusPolicy() & Qt::ClickFocus);
-    QVERIFY(!(f.mGameNew->action()->shortcut().count()));
+        QVERIFY(widgetOf(c)->focusPolicy() & Qt::ClickFocus);
+    QVERIFY(!(actionOf(f.mGameNew)->shortcut().count()));
 }
 
 void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 {
     VelmoraGame game;
-    auto *bar = static_cast<QMainWindow *>(game.f().window())->menuBar();
+    auto *bar = static_cast<QMainWindow *>(windowOf(&game.f()))->menuBar();
     QStringList tree;
     std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
         for (QAction *a : menu->actions()) {
@@ -411,13 +411,13 @@ void TestMainWindow::namesTypedSurviveNewForPlayerOneOnly()
     VelmoraGame game;
     TfVelmora &f = game.f();
     f.show();
-    auto *name1 = static_cast<QLineEdit *>(f.edName1->widget());
+    auto *name1 = static_cast<QLineEdit *>(widgetOf(f.edName1));
     name1->selectAll();
     QTest::keyClicks(name1, "Ada");
     QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
-    auto *name2 = static_cast<QLineEdit *>(f.edName2->widget());
+    auto *name2 = static_cast<QLineEdit *>(widgetOf(f.edName2));
     name2->selectAll();
     QTest::keyClicks(name2, "Grace");
     f.mGameNewClick(nullptr);
@@ -433,8 +433,8 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
 {
     VelmoraGame game;
     game.f().show();
-    QVERIFY(QTest::qWaitForWindowExposed(game.f().window()));
-    const QImage image = game.f().clientArea()->grab().toImage();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&game.f())));
+    const QImage image = clientAreaOf(&game.f())->grab().toImage();
     QCOMPARE(image.size(), QSize(1459, 500));
     image.save(QDir::temp().filePath("velmora-startup-window.png"));
     int red = 0;
@@ -456,7 +456,7 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
     // Each circle draws its own colour, also after a change.
     game.right(3, 4)->setBrushColor(0x8B0000);
     game.left(3, 4)->setBrushColor(0x00FF7F);
-    const QImage changed = game.f().clientArea()->grab().toImage();
+    const QImage changed = clientAreaOf(&game.f())->grab().toImage();
     QCOMPARE(changed.pixelColor(560 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(0, 0, 139));
     QCOMPARE(changed.pixelColor(10 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(127, 255, 0));
     QCOMPARE(changed.pixelColor(560 + 96 * 2 + 48, 10 + 96 * 2 + 48), QColor(255, 0, 0));
@@ -480,7 +480,7 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
     f.mGameNewClick(nullptr);
     f.show();
     for (Edit *box : {f.edName1, f.edName2}) {
-        auto *line = static_cast<QLineEdit *>(box->widget());
+        auto *line = static_cast<QLineEdit *>(widgetOf(box));
         line->clear();
         QGuiApplication::clipboard()->setText(text);
         line->paste();
@@ -496,8 +496,8 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
         QCOMPARE(line->text(), printable);
     }
     // The boxes draw such text, and New leaves player 1's name as it stands.
-    QVERIFY(!f.clientArea()->grab().isNull());
-    static_cast<QLineEdit *>(f.edName1->widget())->setText(text);
+    QVERIFY(!clientAreaOf(&f)->grab().isNull());
+    static_cast<QLineEdit *>(widgetOf(f.edName1))->setText(text);
     f.mGameNewClick(nullptr);
     QCOMPARE(QString::fromStdString(f.edName1->text()), text);
 }
@@ -507,7 +507,7 @@ void TestMainWindow::resizingLeavesEveryControlInPlace()
     VelmoraGame game;
     game.f().show();
     const QStringList before = snapshot(game);
-    QWidget *window = game.f().window();
+    QWidget *window = windowOf(&game.f());
     for (QSize size : {QSize(1, 1), QSize(120, 80), QSize(6000, 3000), QSize(1459, 530)}) {
         window->resize(size);
         QCoreApplication::processEvents();

@@ -215,14 +215,14 @@ void TestPlay::theClockRunsAfterATurnStart()
     VelmoraGame game;
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 1, 1);
-    QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
     QVERIFY(f.tiVelmora->enabled());
-    QSignalSpy ticks(f.tiVelmora->qtimer(), &QTimer::timeout);
+    QSignalSpy ticks(qtimerOf(f.tiVelmora), &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
     QVERIFY(f.rTime1 > 0.0);
     QCOMPARE(text(f.edTime1).size(), 6);
     // A disabled button takes no click: no second turn start draws anything.
-    QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
+    QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
     QCOMPARE(game.script->remaining(), std::size_t(0));
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
@@ -285,7 +285,7 @@ void TestPlay::wrongPressAddsPenaltyAndRestartsClock()
     game.tick(8);
     QCOMPARE(text(f.edTime1), QString("0:00,7"));
     // No real tick may fall between the scripted ones; the interval's restart shows all the same.
-    QTimer *clock = f.tiVelmora->qtimer();
+    QTimer *clock = qtimerOf(f.tiVelmora);
     f.tiVelmora->setInterval(3600 * 1000);
     f.tiVelmora->setEnabled(false);
     f.tiVelmora->setEnabled(true);
@@ -536,9 +536,9 @@ void TestPlay::aDoubleClickIsTwoPresses()
     VelmoraGame game;
     TfVelmora &f = game.f();
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window()));
-    QWidget *window = f.window();
-    const QPoint at = f.clientArea()->mapTo(window, QPoint(560 + 48, 10 + 48));
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&f)));
+    QWidget *window = windowOf(&f);
+    const QPoint at = clientAreaOf(&f)->mapTo(window, QPoint(560 + 48, 10 + 48));
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(f.rTime1, 30.0);
 }
@@ -564,7 +564,7 @@ void TestPlay::pressesOnTheLeftGridDoNothing()
     game.left(2, 2)->setBrushColor(0x00FF00);
     for (QPoint at : {QPoint(106 + 48, 106 + 48), QPoint(7, 250), QPoint(1120, 115), QPoint(1300, 400)})
         VelmoraGame::pressAt(fVelmora, at);
-    QTest::mousePress(game.left(2, 2)->widget(), Qt::LeftButton);
+    QTest::mousePress(widgetOf(game.left(2, 2)), Qt::LeftButton);
     QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(f.iScore1, 0);
     QVERIFY(!f.tiVelmora->enabled());

@@ -45,15 +45,23 @@ protected:
         binder.field("btProbe", btProbe);
         binder.field("mProbe", mProbe);
         binder.field("tiProbe", tiProbe);
-        binder.handler("ProbeCreate", NotifyEvent([this](Object *) { created(); }));
-        binder.handler("shProbeMouseDown", MouseEvent([this](Object *s, MouseButton b, unsigned, int, int) {
-            if (onShape) onShape(s, b);
-        }));
+        binder.handler("ProbeCreate", &TfProbe::ProbeCreate);
+        binder.handler("shProbeMouseDown", &TfProbe::shProbeMouseDown);
         if (declareButtonHandler)
-            binder.handler("btProbeClick", NotifyEvent([](Object *) {}));
-        binder.handler("mProbeClick", NotifyEvent([this](Object *s) { if (onMenu) onMenu(s); }));
-        binder.handler("tiProbeTimer", NotifyEvent([this](Object *s) { if (onTimer) onTimer(s); }));
+            binder.handler("btProbeClick", &TfProbe::btProbeClick);
+        binder.handler("mProbeClick", &TfProbe::mProbeClick);
+        binder.handler("tiProbeTimer", &TfProbe::tiProbeTimer);
     }
+
+private:
+    void ProbeCreate(Object *) { created(); }
+    void shProbeMouseDown(Object *s, MouseButton b, unsigned, int, int)
+    {
+        if (onShape) onShape(s, b);
+    }
+    void btProbeClick(Object *) {}
+    void mProbeClick(Object *s) { if (onMenu) onMenu(s); }
+    void tiProbeTimer(Object *s) { if (onTimer) onTimer(s); }
 };
 
 class TfNoDescription : public Form
@@ -74,6 +82,7 @@ static const FormDescription &probeDescription()
             {"shProbe", ControlKind::Circle, 20, 20, 100, 100, "", clRed, cfNone, -1, {}, "shProbeMouseDown"},
             {"btProbe", ControlKind::Button, 200, 200, 80, 30, "Go", clDefault, cfTabStop, 0, {}, "btProbeClick"},
         },
+        nullptr,
         {
             {"mMenu", nullptr, "Menu"},
             {"mProbe", "mMenu", "Probe", false, true, "mProbeClick", true},
@@ -129,7 +138,7 @@ void TestToolkit::editDefaultColourRestoresTheDefaultBackground()
     Edit edit("edit", &parent);
     QLineEdit fresh(&parent);
     const QColor defaultBase = fresh.palette().color(QPalette::Base);
-    auto *line = static_cast<QLineEdit *>(edit.widget());
+    auto *line = static_cast<QLineEdit *>(widgetOf(&edit));
     edit.setColor(clLime);
     QCOMPARE(line->palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(edit.color(), clLime);
@@ -155,7 +164,7 @@ void TestToolkit::switchingATimerOn()
     QObject owner;
     Timer timer("timer", &owner);
     timer.setInterval(2000);
-    QSignalSpy ticks(timer.qtimer(), &QTimer::timeout);
+    QSignalSpy ticks(qtimerOf(&timer), &QTimer::timeout);
     timer.setEnabled(true);
     QTest::qWait(1000);
     QElapsedTimer sinceSwitch;
@@ -176,32 +185,32 @@ void TestToolkit::switchingATimerOn()
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
 
-    QVERIFY(probe->mProbe->action()->isCheckable());
-    probe->mProbe->action()->trigger();
+    QVERIFY(actionOf(probe->mProbe)->isCheckable());
+    actionOf(probe->mProbe)->trigger();
     QVERIFY(!probe->mProbe->checked());
     probe->mProbe->setChecked(true);
-    probe->mProbe->action()->trigger();
+    actionOf(probe->mProbe)->trigger();
     QVERIFY(probe->mProbe->checked());
     // The handler sees the mark as it was before the choice.
     QCOMPARE(seen, (QList<bool>{false, true}));
-    QVERIFY(probe->mProbe->action()->isChecked());
+    QVERIFY(actionOf(probe->mProbe)->isChecked());
     probe = nullptr;
 }
 
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
     probe->onShape = [&](Object *sender, MouseButton button) { buttons << button; senders << sender; };
-    QWidget *circle = probe->shProbe->widget();
+    QWidget *circle = widgetOf(probe->shProbe);
     QTest::mousePress(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     QTest::mousePress(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1));   // a corner, outside the disc
     QTest::mousePress(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
@@ -213,7 +222,7 @@ void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -243,7 +252,7 @@ void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
     app.setRequireDerivedFormResource(false);
     app.createForm(window);
     QVERIFY(window != nullptr);
-    QVERIFY(window->clientArea()->children().isEmpty());
+    QVERIFY(clientAreaOf(window)->children().isEmpty());
 }
 
 void TestToolkit::bindingToAnUnknownHandlerIsRefused()
@@ -255,7 +264,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -269,7 +278,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
@@ -279,7 +288,7 @@ void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
     Application app;
-    app.addFormResource(probeDescription());
+    QtAccess::addFormResource(app, probeDescription());
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);

@@ -10,6 +10,7 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
+#include "ui/qtaccess.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -21,6 +22,13 @@
 
 #include <functional>
 #include <memory>
+
+// The Qt objects beneath the layer's components, for the tests' eyes and hands.
+inline QWidget *widgetOf(const Control *control) { return QtAccess::widget(*control); }
+inline QTimer *qtimerOf(const Timer *timer) { return QtAccess::timer(*timer); }
+inline QAction *actionOf(const MenuItem *item) { return QtAccess::action(*item); }
+inline QWidget *windowOf(const Form *form) { return QtAccess::window(*form); }
+inline QWidget *clientAreaOf(const Form *form) { return QtAccess::clientArea(*form); }
 
 // The program's two windows, created as start-up creates them, with a
 // scripted random source in place of the seeded one.
@@ -89,7 +97,7 @@ struct VelmoraGame {
     // real press arrives: the widget under it, if any, gets it.
     static void pressAt(Form *form, QPoint client, Qt::MouseButton button = Qt::LeftButton);
     // Chooses a menu entry as the player does: the action is triggered.
-    static void choose(MenuItem *item) { item->action()->trigger(); }
+    static void choose(MenuItem *item) { actionOf(item)->trigger(); }
 };
 
 // Closes the modal box that opens next, after running inspect on it.

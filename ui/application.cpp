@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QThread>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -55,11 +56,6 @@ void Application::prepareToolkit()
 
 Application::Application() : m_random(std::make_unique<SystemRandom>())
 {
-    if (!QApplication::instance()) {
-        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
-        m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
-        qInstallMessageHandler(previous);
-    }
     // Only the main window's closing ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
 }
@@ -78,6 +74,11 @@ static void loadIcons()
 
 void Application::initialize()
 {
+    if (!QApplication::instance()) {
+        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+        m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
+        qInstallMessageHandler(previous);
+    }
     loadIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));

@@ -4,17 +4,19 @@
 #include "ui/random.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QApplication;
+class QtAccess;
 
 // The program's application object: the toolkit, the windows it owns, the
 // run's one random source.
 class Application
 {
 public:
-    // Prepares the toolkit and builds it; with a toolkit already running (tests), uses that one.
+    // Builds nothing yet: the switches come first, then initialize().
     Application();
     ~Application();
     Application(const Application &) = delete;
@@ -26,7 +28,21 @@ public:
 
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
+    // Builds the toolkit, or with one already running (tests) uses that one, and
+    // gives the program its name and icon.
     void initialize();
+
+    // Handlers of window class T that the class itself cannot name, because they
+    // are defined in a room above it; bound with the class's own, before any
+    // binding of its description is made.
+    template <class T>
+    void addHandlers(void (*declare)(T &form, FormBinder &binder))
+    {
+        m_handlers.emplace_back([declare](Form &form, FormBinder &binder) {
+            if (auto *window = dynamic_cast<T *>(&form))
+                declare(*window, binder);
+        });
+    }
 
     // Allocates the window, assigns the reference, then builds the window and runs
     // its creation handler. The first window created is the main window.
@@ -56,11 +72,11 @@ public:
     RandomSource &random() { return *m_random; }
     void setRandom(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
 
-    // Stored descriptions beyond the program's own, found by class name.
-    void addFormResource(const FormDescription &description) { m_extraResources.push_back(&description); }
-    const FormDescription *findFormResource(const std::string &className) const;
-
 private:
+    friend class Form;
+    friend class QtAccess;
+    // The program's stored descriptions, then any a test added, by class name.
+    const FormDescription *findFormResource(const std::string &className) const;
     void build(Form &form);
     void discard(Form *form);
 
@@ -70,6 +86,8 @@ private:
     std::array<char *, 2> m_toolkitArgv = {m_toolkitName, nullptr};
     std::unique_ptr<QApplication> m_ownToolkit;
     std::vector<std::unique_ptr<Form>> m_forms;
+    std::vector<std::function<void(Form &, FormBinder &)>> m_handlers;
+    // Descriptions beyond the program's own, for window classes of the tests.
     std::vector<const FormDescription *> m_extraResources;
     std::unique_ptr<RandomSource> m_random;
     Form *m_mainForm = nullptr;

@@ -2,14 +2,11 @@
 
 #include "ui/types.h"
 
-#include <functional>
+#include <memory>
 #include <string>
 
-#include <QPointer>
-#include <QWidget>
-
-using NotifyEvent = std::function<void(Object *sender)>;
-using MouseEvent = std::function<void(Object *sender, MouseButton button, unsigned shift, int x, int y)>;
+class QtAccess;
+class QWidget;
 
 // A visible control of a window: a place in the window's client area, shown or
 // hidden, enabled or not. The Qt widget beneath belongs to the window.
@@ -17,6 +14,7 @@ class Control : public Object
 {
 public:
     Control(std::string name, QWidget *widget);
+    ~Control() override;
 
     const std::string &name() const { return m_name; }
 
@@ -36,10 +34,13 @@ public:
     bool enabled() const;
     void setEnabled(bool enabled);
 
-    QWidget *widget() const { return m_widget.data(); }
+protected:
+    QWidget *widget() const;
 
 private:
+    friend class QtAccess;
+    struct Guard;
     std::string m_name;
-    QPointer<QWidget> m_widget;
+    std::unique_ptr<Guard> m_widget;
     bool m_visible = true;
 };

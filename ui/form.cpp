@@ -3,8 +3,10 @@
 #include "ui/button.h"
 #include "ui/edit.h"
 #include "ui/label.h"
+#include "ui/mainmenu.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
+#include "ui/qtaccess.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -92,6 +94,14 @@ Object *Form::findComponent(const std::string &name) const
     return found == m_byName.end() ? nullptr : found->second;
 }
 
+void Form::addComponent(const char *name, std::unique_ptr<Object> component)
+{
+    if (m_byName.count(name))
+        throw FormError(std::string("two components named ") + name);
+    m_byName[name] = component.get();
+    m_components.push_back(std::move(component));
+}
+
 static Qt::WindowFlags windowFlags(unsigned borderIcons)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint;
@@ -140,8 +150,7 @@ void Form::load(const FormDescription &description)
         auto component = std::make_unique<Timer>(timer.name, m_window.get());
         component->setInterval(timer.interval);
         component->setEnabled(timer.enabled);
-        m_byName[timer.name] = component.get();
-        m_components.push_back(std::move(component));
+        addComponent(timer.name, std::move(component));
     }
 
     // The client area lies below the menu bar, whatever height the style gives it.
@@ -157,6 +166,8 @@ void Form::load(const FormDescription &description)
 
     FormBinder binder(*this);
     declare(binder);
+    for (const auto &declareMore : m_application.m_handlers)
+        declareMore(*this, binder);
     bindEvents(description, binder);
 
     if (description.onCreate)
@@ -172,8 +183,8 @@ void Form::createControls(const FormDescription &description)
         switch (control.kind) {
         case ControlKind::Rectangle:
         case ControlKind::Circle: {
-            auto shape = std::make_unique<Shape>(control.name,
-                control.kind == ControlKind::Circle ? ShapeKind::Circle : ShapeKind::Rectangle, client);
+            auto shape = std::make_unique<Shape>(
+                control.name, control.kind == ControlKind::Circle ? ShapeKind::Circle : ShapeKind::Rectangle, client);
             shape->setBrushColor(control.color);
             component = std::move(shape);
             break;
@@ -198,7 +209,7 @@ void Form::createControls(const FormDescription &description)
             auto memo = std::make_unique<Memo>(control.name, client);
             // The memo's line height follows its font: the font comes before the text.
             if (control.font.face || control.font.pixelHeight > 0)
-                memo->widget()->setFont(describedFont(control.font, m_window->font()));
+                QtAccess::widget(*memo)->setFont(describedFont(control.font, m_window->font()));
             std::vector<std::string> lines;
             std::istringstream text(control.text);
             for (std::string line; std::getline(text, line);)
@@ -218,7 +229,7 @@ void Form::createControls(const FormDescription &description)
             break;
         }
         }
-        QWidget *widget = component->widget();
+        QWidget *widget = QtAccess::widget(*component);
         if (control.kind != ControlKind::Label)
             component->setBounds(control.left, control.top, control.width, control.height);
         if (control.font.face || control.font.pixelHeight > 0)
@@ -236,13 +247,9 @@ void Form::createControls(const FormDescription &description)
         if (control.tabOrder >= 0)
             tabOrder.emplace_back(control.tabOrder, widget);
 
-        if (m_byName.count(control.name))
-            throw FormError(std::string("two components named ") + control.name);
-        m_byName[control.name] = component.get();
-        m_components.push_back(std::move(component));
+        addComponent(control.name, std::move(component));
     }
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(tabOrder.begin(), tabOrder.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }
@@ -253,6 +260,9 @@ void Form::createMenu(const FormDescription &description)
     for (const MenuItemDescription &item : description.menu)
         if (item.parent)
             parents.insert(item.parent);
+
+    if (description.menuBar)
+        addComponent(description.menuBar, std::make_unique<MainMenu>(description.menuBar, m_window->menuBar()));
 
     std::map<std::string, QMenu *> menus;
     for (const MenuItemDescription &item : description.menu) {
@@ -280,10 +290,7 @@ void Form::createMenu(const FormDescription &description)
         if (item.checked)
             component->setChecked(true);
         component->setEnabled(item.enabled);
-        if (m_byName.count(item.name))
-            throw FormError(std::string("two components named ") + item.name);
-        m_byName[item.name] = component.get();
-        m_components.push_back(std::move(component));
+        addComponent(item.name, std::move(component));
     }
 }
 

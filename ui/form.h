@@ -12,6 +12,7 @@
 class Application;
 class FormWindow;
 class MenuItem;
+class QtAccess;
 class QWidget;
 class Timer;
 
@@ -25,7 +26,7 @@ public:
 class Form;
 
 // What a window class declares to its loader: the field of each control it
-// works on and the handlers its description may bind by name.
+// works on and the handlers, methods of its own, that its description may bind by name.
 class FormBinder
 {
 public:
@@ -36,12 +37,26 @@ public:
         if (!reference)
             throw FormError(std::string("no control of the right kind for field ") + name);
     }
-    void handler(const char *name, NotifyEvent event) { m_notify[name] = std::move(event); }
-    void handler(const char *name, MouseEvent event) { m_mouse[name] = std::move(event); }
+    template <class F>
+    void handler(const char *name, void (F::*method)(Object *sender))
+    {
+        F *form = owner<F>(name);
+        m_notify[name] = [form, method](Object *sender) { (form->*method)(sender); };
+    }
+    template <class F>
+    void handler(const char *name, void (F::*method)(Object *sender, MouseButton button, unsigned shift, int x, int y))
+    {
+        F *form = owner<F>(name);
+        m_mouse[name] = [form, method](Object *sender, MouseButton button, unsigned shift, int x, int y) {
+            (form->*method)(sender, button, shift, x, y);
+        };
+    }
 
 private:
     friend class Form;
     explicit FormBinder(Form &form) : m_form(form) {}
+    template <class F>
+    F *owner(const char *name) const;
     Object *find(const std::string &name) const;
     // The handler a description binds to owner's event; an unknown name is refused.
     const NotifyEvent &notifyHandler(const char *name, const char *owner) const;
@@ -75,9 +90,6 @@ public:
     void hide();
     bool visible() const;
 
-    // For the layer and for tests: the Qt window and its client area.
-    QWidget *window() const;
-    QWidget *clientArea() const;
     Object *findComponent(const std::string &name) const;
 
 protected:
@@ -85,11 +97,16 @@ protected:
 
 private:
     friend class Application;
+    friend class QtAccess;
+    QWidget *window() const;
+    QWidget *clientArea() const;
     // An empty window, for a class without a stored description when none is required.
     void buildEmpty();
     // Builds the controls, binds fields and handlers, then runs the creation handler.
     void load(const FormDescription &description);
     void createControls(const FormDescription &description);
+    // Every component is found by its name, and no two share one.
+    void addComponent(const char *name, std::unique_ptr<Object> component);
     void createMenu(const FormDescription &description);
     void bindEvents(const FormDescription &description, const FormBinder &binder);
 
@@ -98,3 +115,13 @@ private:
     std::vector<std::unique_ptr<Object>> m_components;
     std::map<std::string, Object *> m_byName;
 };
+
+// A handler is a method of the window being built, whatever class declares it.
+template <class F>
+F *FormBinder::owner(const char *name) const
+{
+    auto *form = dynamic_cast<F *>(&m_form);
+    if (!form)
+        throw FormError(std::string("handler ") + name + " is not a method of this window");
+    return form;
+}

@@ -30,19 +30,19 @@ struct ControlDescription {
     const char *name;
     ControlKind kind;
     int left, top, width, height;
-    const char *text = "";          // caption or text; memo lines are separated by '\n'
-    TColor color = clDefault;       // brush of a shape, background of the others
+    const char *text = "";    // caption or text; memo lines are separated by '\n'
+    TColor color = clDefault; // brush of a shape, background of the others
     unsigned flags = cfNone;
     int tabOrder = -1;
     FontDescription font = {};
-    const char *onEvent = nullptr;  // click of a button, mouse down of a shape
+    const char *onEvent = nullptr; // click of a button, mouse down of a shape
     const char *accessibleName = nullptr;
 };
 
 struct MenuItemDescription {
     const char *name;
-    const char *parent;             // nullptr: on the menu bar
-    const char *caption;            // "-" is a separator line
+    const char *parent;  // nullptr: on the menu bar
+    const char *caption; // "-" is a separator line
     bool checked = false;
     bool enabled = true;
     const char *onClick = nullptr;
@@ -67,10 +67,11 @@ struct FormDescription {
     const char *className;
     const char *caption;
     int left, top, clientWidth, clientHeight;
-    unsigned borderIcons;           // BorderIcon bits
+    unsigned borderIcons; // BorderIcon bits
     FontDescription font;
-    const char *onCreate;           // nullptr: no creation handler
+    const char *onCreate;                     // nullptr: no creation handler
     std::vector<ControlDescription> controls; // stacking order, bottom first
+    const char *menuBar;                      // the menu bar's name; nullptr: no component of its own
     std::vector<MenuItemDescription> menu;    // parents before their children
     std::vector<TimerDescription> timers;
 };

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "ui/control.h"
+#include "ui/types.h"
 
+#include <memory>
 #include <string>
 
-#include <QAction>
-#include <QPointer>
+class QAction;
+class QtAccess;
 
 // An entry of the main menu. Its check mark changes only when the program sets
 // it: choosing the entry runs its handler and nothing else.
@@ -13,6 +14,7 @@ class MenuItem : public Object
 {
 public:
     MenuItem(std::string name, QAction *action);
+    ~MenuItem() override;
 
     const std::string &name() const { return m_name; }
     std::string caption() const;
@@ -23,9 +25,11 @@ public:
 
     NotifyEvent onClick;
 
-    QAction *action() const { return m_action.data(); }
-
 private:
+    friend class QtAccess;
+    struct Guard;
+    QAction *action() const;
+
     std::string m_name;
-    QPointer<QAction> m_action;
+    std::unique_ptr<Guard> m_action;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "ui/control.h"
+#include "ui/types.h"
 
+#include <memory>
 #include <string>
 
-#include <QPointer>
-#include <QTimer>
+class QObject;
+class QtAccess;
+class QTimer;
 
 // Ticks every interval while it is on. Switching on a timer that is on changes
 // nothing; off and on again starts a fresh interval.
@@ -13,6 +15,7 @@ class Timer : public Object
 {
 public:
     Timer(std::string name, QObject *parent);
+    ~Timer() override;
 
     const std::string &name() const { return m_name; }
     bool enabled() const;
@@ -22,9 +25,11 @@ public:
 
     NotifyEvent onTimer;
 
-    QTimer *qtimer() const { return m_timer.data(); }
-
 private:
+    friend class QtAccess;
+    struct Guard;
+    QTimer *qtimer() const;
+
     std::string m_name;
-    QPointer<QTimer> m_timer;
+    std::unique_ptr<Guard> m_timer;
 };

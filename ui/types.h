@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // A colour as the game stores it: 0x00BBGGRR, red in the low byte.
 using TColor = std::uint32_t;
@@ -34,3 +35,8 @@ public:
     Object &operator=(const Object &) = delete;
     virtual ~Object() = default;
 };
+
+// What a handler receives: the sender, and for a mouse press which button, the
+// modifier keys and the place within the sender.
+using NotifyEvent = std::function<void(Object *sender)>;
+using MouseEvent = std::function<void(Object *sender, MouseButton button, unsigned shift, int x, int y)>;

@@ -1,10 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Regenerates the committed icon PNGs (and the scalable copy) from the SVG drawings.
 # Needs rsvg-convert, which Debian ships in the librsvg2-bin package:
 #   apt-get install librsvg2-bin
 # Run it from anywhere after editing an SVG, look at the results, and commit them:
 # the build installs the PNGs as they are and never renders anything itself.
-set -eu
+set -euo pipefail
 
 cd "$(dirname "$0")"
 app_id=org.velmora.Velmora

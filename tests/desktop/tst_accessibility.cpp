@@ -44,11 +44,11 @@ QAccessibleInterface *accessibleOf(QObject *object)
 // The accessible child of a menu that stands for the given entry.
 QAccessibleInterface *entryOf(MenuItem *parent, MenuItem *entry)
 {
-    QMenu *menu = parent->action()->menu();
+    QMenu *menu = actionOf(parent)->menu();
     if (!menu)
         qFatal("%s has no menu", parent->name().c_str());
     QAccessibleInterface *menuInterface = accessibleOf(menu);
-    const int index = menu->actions().indexOf(entry->action());
+    const int index = menu->actions().indexOf(actionOf(entry));
     if (index < 0)
         qFatal("%s is not in %s", entry->name().c_str(), parent->name().c_str());
     QAccessibleInterface *child = menuInterface->child(index);
@@ -102,7 +102,7 @@ void TestAccessibility::boxesCarryTheirNames()
     Form *form = inHelp ? static_cast<Form *>(fHelp) : static_cast<Form *>(fVelmora);
     auto *component = dynamic_cast<Control *>(form->findComponent(control.toStdString()));
     QVERIFY2(component, qPrintable(control + " is not a control of its window"));
-    QWidget *widget = component->widget();
+    QWidget *widget = widgetOf(component);
 
     QCOMPARE(widget->accessibleName(), name);
     QAccessibleInterface *interface = accessibleOf(widget);
@@ -113,7 +113,7 @@ void TestAccessibility::boxesCarryTheirNames()
 
 void TestAccessibility::startButtonIsNamedByItsCaption()
 {
-    QWidget *widget = fVelmora->btStart->widget();
+    QWidget *widget = widgetOf(fVelmora->btStart);
     QVERIFY(qobject_cast<QPushButton *>(widget));
     QAccessibleInterface *interface = accessibleOf(widget);
     QCOMPARE(interface->role(), QAccessible::Button);

@@ -2,6 +2,7 @@
 # The installed desktop entry and metainfo pass their validators, warnings
 # included, and the metainfo's newest release is the project's version.
 # Usage: validators.sh BUILD_DIR PROJECT_VERSION
+set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
 version=${2:?usage: $0 BUILD_DIR PROJECT_VERSION}
 stage_install

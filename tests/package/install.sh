@@ -30,12 +30,13 @@ apt_get() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -q -o DPkg::Lock::Timeout=600 "$@"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
 installed=
 game_pid=
-xvfb_pid=
 cleanup() {
     [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_stop
     [ -z "$installed" ] || apt_get purge velmora >/dev/null 2>&1 || true
     rm -rf "$scratch"
 }
@@ -51,20 +52,13 @@ dpkg-query -L velmora >"$scratch/files"
 grep -qx /usr/games/velmora "$scratch/files" || fail "dpkg does not list /usr/games/velmora"
 [ -x /usr/games/velmora ] || fail "/usr/games/velmora is not an installed program"
 
-# A display picked by the server itself, told on a pipe.
-mkfifo "$scratch/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display=
-read -r -t 30 display <"$scratch/display" || true
-if [ -z "$display" ]; then
+if ! xvfb_start 1600x1000x24 "$scratch/xvfb.log"; then
     cat "$scratch/xvfb.log" >&2
-    fail "Xvfb gave no display"
+    fail "Xvfb did not start"
 elif [ -x /usr/games/velmora ]; then
-    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=":$display" /usr/games/velmora \
-        >"$scratch/game.log" 2>&1 </dev/null &
+    env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/games/velmora >"$scratch/game.log" 2>&1 </dev/null &
     game_pid=$!
-    window=$(DISPLAY=":$display" timeout 30 xdotool search --sync --name '^Velmora$' 2>/dev/null | head -n 1) || true
+    window=$(timeout 30 xdotool search --sync --name '^Velmora$' 2>/dev/null | head -n 1) || true
     if [ -z "$window" ]; then
         fail "the installed program opened no window named Velmora"
         cat "$scratch/game.log" >&2
@@ -74,9 +68,7 @@ elif [ -x /usr/games/velmora ]; then
     wait "$game_pid" 2>/dev/null || true
     game_pid=
 fi
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=
+xvfb_stop
 
 if ! apt_get purge velmora >"$scratch/purge.log" 2>&1; then
     cat "$scratch/purge.log" >&2

@@ -148,7 +148,7 @@ private:
     {
         TfVelmora &f = m_game.f();
         const bool enabled = f.btStart->enabled();
-        QTest::mouseClick(f.btStart->widget(), Qt::LeftButton);
+        QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
         if (!enabled) {
             expectUnchanged(before, error);
             return "Start/Next while disabled";
@@ -209,7 +209,7 @@ private:
     QString help(const Before &before, QString &error)
     {
         if (m_model.helpVisible && pick(0, 1)) {
-            QTest::mouseClick(fHelp->btClose->widget(), Qt::LeftButton);
+            QTest::mouseClick(widgetOf(fHelp->btClose), Qt::LeftButton);
             m_model.helpVisible = false;
             expectUnchanged(before, error);
             return "help Close";

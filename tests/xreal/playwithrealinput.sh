@@ -3,7 +3,8 @@
 # size, Start, a wrong press, the find, the score, and Game > Exit with status 0.
 # What the program draws is read back from screenshots; no text is read.
 # Usage: playwithrealinput.sh <path to velmora>
-set -uo pipefail
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
 velmora=${1:?usage: $0 <path to velmora>}
 for tool in Xvfb xdotool xwininfo xdpyinfo import convert; do
@@ -11,12 +12,13 @@ for tool in Xvfb xdotool xwininfo xdpyinfo import convert; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=
 game_pid=
 cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    if [ -n "$game_pid" ]; then
+        kill "$game_pid" 2>/dev/null || true
+        wait "$game_pid" 2>/dev/null || true
+    fi
+    xvfb_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,28 +40,15 @@ wait_for() {
     done
 }
 
-# A free display of our own: another test may take the same number between the
-# look and the start, so the server is ours only when its lock names our PID.
-n=120
-while :; do
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    ours() { [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$xvfb_pid" ] && xdpyinfo -display ":$n" >/dev/null 2>&1; }
-    if wait_for 20 ours; then break; fi
-    kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
-    n=$((n + 1))
-    [ $n -gt 220 ] && fail "no X server could be started"
-done
-export DISPLAY=":$n"
-echo "X server :$n (PID $xvfb_pid)"
+xvfb_start 1920x1080x24 "$work/xvfb.log" || fail "no X server could be started: $(cat "$work/xvfb.log")"
+echo "X server $DISPLAY (PID $xvfb_pid)"
 
 # ctest sets the offscreen platform for the other tests; this one needs X.
 env -u QT_QPA_PLATFORM "$velmora" >"$work/velmora.log" 2>&1 &
 game_pid=$!
 
 # Qt also owns an unmapped 1x1 leader window of the same name: take the visible one.
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1) || true
 [ -n "$window" ] || fail "no visible window named Velmora"
 
 geometry() { xwininfo -id "$window" | sed -n "s/^ *$1: *//p"; }
@@ -194,8 +183,8 @@ gone() {
     [ -z "$state" ] || [ "$state" = Z ]
 }
 wait_for 30 gone || fail "the program still runs 30 s after Game > Exit"
-wait "$game_pid"
-status=$?
+status=0
+wait "$game_pid" || status=$?
 game_pid=
 [ $status -eq 0 ] || { cat "$work/velmora.log"; fail "exit status $status after Game > Exit, not 0"; }
 echo "PASS"

@@ -3,6 +3,8 @@
 // The help window: the rules and every menu entry as a fixed text, and Close.
 const FormDescription &fHelpDescription()
 {
+    // One control or menu item a line, as a table.
+    // clang-format off
     static const FormDescription description{
         "TfHelp", "Velmora Help", 249, 143, 1076, 541,
         unsigned(BorderIcon::SystemMenu),
@@ -82,8 +84,10 @@ const FormDescription &fHelpDescription()
          "Help text"},
         {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop, 0, {}, "btCloseClick"},
         },
+        nullptr,
         {},
         {},
     };
+    // clang-format on
     return description;
 }

@@ -4,6 +4,8 @@
 // circles lie over them), its menu, its timer and the handler of each event.
 const FormDescription &fVelmoraDescription()
 {
+    // One control or menu item a line, as a table.
+    // clang-format off
     static const FormDescription description{
         "TfVelmora", "Velmora", 14, 57, 1459, 500,
         unsigned(BorderIcon::SystemMenu) | unsigned(BorderIcon::Minimize),
@@ -78,6 +80,7 @@ const FormDescription &fVelmoraDescription()
          clCream, cfReadOnly | cfWordWrap, 6, {nullptr, 15}, nullptr, "Instructions"},
         {"btStart", ControlKind::Button, 1354, 459, 100, 31, "Start", clDefault, cfTabStop, 0, {}, "btStartClick"},
         },
+        "mMenu",
         {
         {"mGame", nullptr, "Game"},
         {"mGameNew", "mGame", "New", false, true, "mGameNewClick"},
@@ -108,5 +111,6 @@ const FormDescription &fVelmoraDescription()
         {"tiVelmora", 100, false, "tiVelmoraTimer"},
         },
     };
+    // clang-format on
     return description;
 }
