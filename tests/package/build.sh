@@ -5,14 +5,16 @@
 # own tests. The second, in second-build/source, differs in all a build must
 # not record: fresh file times, another time zone, locale, umask and job
 # count, and DEB_BUILD_OPTIONS=nocheck, which must leave the tests out and the
-# package as it is. Skips where the source is not a git checkout.
+# package as it is. Beside them, source/ gets the source package, for lintian
+# to check what only the source shows. Skips where the source is not a git
+# checkout.
 # Usage: build.sh WORK_DIR SOURCE_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 src=${2:?usage: $0 WORK_DIR SOURCE_DIR}
 
 rm -rf "$work"
-mkdir -p "$first/velmora-1.0" "$second/source"
+mkdir -p "$first/velmora-1.0" "$second/source" "$work/source/velmora"
 
 if ! command -v git >/dev/null 2>&1 \
     || [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" != "$(cd "$src" && pwd -P)" ]; then
@@ -26,6 +28,20 @@ git -C "$src" diff --quiet HEAD -- || echo "note: changes not committed are not 
 git -C "$src" archive --format=tar HEAD | tar -x -C "$first/velmora-1.0"
 # -m gives every file the time of extraction, unlike the commit time git archive records.
 git -C "$src" archive --format=tar HEAD | tar -x -m -C "$second/source"
+
+# The upstream tarball is the commit without debian/; the source package adds it back.
+git -C "$src" archive --format=tar HEAD >"$work/source/head.tar"
+upstream=$(tar -xOf "$work/source/head.tar" debian/changelog | dpkg-parsechangelog -l - -S Version)
+upstream=${upstream%-*}
+git -C "$src" archive --format=tar --prefix="velmora-$upstream/" HEAD -- . ':(exclude)debian' \
+    | xz -c >"$work/source/velmora_$upstream.orig.tar.xz"
+tar -x -C "$work/source/velmora" -f "$work/source/head.tar"
+rm "$work/source/head.tar"
+if ! (cd "$work/source" && dpkg-source -b velmora) >"$work/source.log" 2>&1; then
+    cat "$work/source.log"
+    echo "dpkg-source could not build the source package" >&2
+    exit 1
+fi
 
 # About half the processors each; the caller's make flags and build options
 # stay out, and SOURCE_DATE_EPOCH comes from debian/changelog.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# lintian on the first build's .changes: no error, no warning, and none of the
-# hardening notes or the notes this packaging once had.
+# lintian on the first build's .changes and on the source package: no error,
+# no warning, and none of the hardening notes or the notes this packaging once
+# had.
 # Usage: lintian.sh WORK_DIR
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -8,9 +9,11 @@ after_build
 
 changes=$(find "$first" -maxdepth 1 -name '*.changes' | head -n 1)
 [ -n "$changes" ] || { echo "no .changes in $first" >&2; exit 1; }
+dsc=$(find "$work/source" -maxdepth 1 -name '*.dsc' | head -n 1)
+[ -n "$dsc" ] || { echo "no .dsc in $work/source" >&2; exit 1; }
 
 run_lintian() {
-    lintian --display-info --display-experimental --tag-display-limit 0 "$@" "$changes"
+    lintian --display-info --display-experimental --tag-display-limit 0 "$@" "$changes" "$dsc"
 }
 
 status=0
