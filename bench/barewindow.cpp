@@ -12,7 +12,6 @@ int main(int argc, char **argv)
 {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");
-    qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication application(argc, argv);
     QMainWindow window;

@@ -62,6 +62,9 @@ void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, s
 
     f.edName1->setColor(clLime);
     f.edName2->setColor(clDefault);
+    // The green highlight, as a screen reader tells it.
+    f.edName1->setAccessibleDescription(kCurrentPlayerText);
+    f.edName2->setAccessibleDescription("");
 
     score1 = 0;
     score2 = 0;

@@ -9,6 +9,8 @@
 constexpr double kTickSeconds = 0.1;
 // What New and a turn start write into a time box; the clock's own texts have one tenth digit.
 inline const char *const kResetTimeText = "0:00,00";
+// How a screen reader names the green highlight on the name box of the player whose turn it is.
+inline const char *const kCurrentPlayerText = "current player";
 
 // The time text of t seconds: minutes, ":", two-digit seconds, ",", tenths,
 // the whole seconds and the tenths each truncated toward zero.

@@ -28,6 +28,8 @@ void TfVelmora::btStartClick(Object *)
     if (iPlayer == 1) {
         edName1->setColor(clLime);
         edName2->setColor(clDefault);
+        edName1->setAccessibleDescription(kCurrentPlayerText);
+        edName2->setAccessibleDescription("");
         rTime1 = 0.0;
         edTime1->setText(kResetTimeText);
         if (iPlayers == 2) {
@@ -37,6 +39,8 @@ void TfVelmora::btStartClick(Object *)
     } else {
         edName1->setColor(clDefault);
         edName2->setColor(clLime);
+        edName1->setAccessibleDescription("");
+        edName2->setAccessibleDescription(kCurrentPlayerText);
     }
 
     const int family = mSettingsColorsEasy->checked() ? 0 : random.drawBelow(3) + 1;

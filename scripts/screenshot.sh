@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Takes the README's picture: the game on a private X server, Start clicked,
-# the clock left to run a moment, then the window saved as a PNG.
+# Takes the README's picture: the game on a private X server, a turn started
+# with Space as a keyboard player starts it, the clock left to run a moment, the
+# differing circle found and clicked, then the window saved as a PNG: the score,
+# the stopped clock, and Next with the focus back on it.
 # Usage: scripts/screenshot.sh [OUTPUT.png]   (default docs/screenshot.png)
 # VELMORA_BUILD names another build tree than build/.
 set -euo pipefail
@@ -46,9 +48,31 @@ x=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$geometry")
 y=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$geometry")
 height=$(awk '/^ *Height:/ {print $2}' <<<"$geometry")
 client_top=$((y + height - 500))
-xdotool mousemove --sync $((x + 1404)) $((client_top + 474)) click 1
-# Let the clock count a while before the picture.
+xdotool key space
+# Let the clock count a while before the find.
 sleep 1.5
+
+# The differing circle: the one pair of circle centres whose colours differ.
+shot=$(mktemp --suffix=.png)
+import -window root "$shot"
+format=
+for r in 1 2 3 4 5; do
+    for c in 1 2 3 4 5; do
+        cy=$((client_top + 10 + 96 * (r - 1) + 48))
+        format+="%[hex:p{$((x + 10 + 96 * (c - 1) + 48)),$cy}] %[hex:p{$((x + 560 + 96 * (c - 1) + 48)),$cy}] "
+    done
+done
+read -r -a colours < <(convert "$shot" -format "$format\n" info:)
+rm -f "$shot"
+for i in $(seq 0 24); do
+    if [ "${colours[2 * i]}" != "${colours[2 * i + 1]}" ]; then
+        xdotool mousemove --sync $((x + 560 + 96 * (i % 5) + 48)) $((client_top + 10 + 96 * (i / 5) + 48)) click 1
+        break
+    fi
+done
+# Away from the board, so that no pointer hovers over what the picture shows.
+xdotool mousemove --sync $((x + 1300)) $((client_top + 400))
+sleep 0.5
 
 mkdir -p "$(dirname "$output")"
 import -window "$window" "$output"

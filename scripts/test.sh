@@ -4,7 +4,9 @@
 #                UndefinedBehaviorSanitizer into build-sanitize/; any report fails it
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-need_packages "${build_packages[@]}" xvfb xdotool x11-utils imagemagick desktop-file-utils appstream dpkg-dev file man-db git build-essential debhelper lintian diffoscope-minimal
+need_packages "${build_packages[@]}" xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils appstream dpkg-dev file \
+    dbus-daemon at-spi2-core python3-pyatspi python3-dbus \
+    man-db git build-essential debhelper lintian diffoscope-minimal
 
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"

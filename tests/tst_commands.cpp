@@ -86,6 +86,9 @@ class TestCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
     void menuSequences_data();
     void menuSequences();
     void unavailableFeaturesWarnAndChangeNothing_data();
@@ -100,6 +103,9 @@ private slots:
     void helpTogglesAndCloseHides();
     void aTurnCanBePlayedWhileHelpIsOpen();
     void exitEndsTheProgramDuringATurnWithHelpOpen();
+
+private:
+    GameFixture m_fixture;
 };
 
 void TestCommands::menuSequences_data()
@@ -140,7 +146,7 @@ void TestCommands::menuSequences()
 {
     QFETCH(QStringList, entries);
     QFETCH(QString, state);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     verifyInvariants(game);
     for (const QString &name : entries) {
         chooseDismissing(item(game, name));
@@ -163,7 +169,7 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
 {
     QFETCH(QString, entry);
     QFETCH(QString, text);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const QString before = settingsState(game);
     const BoxSeen seen = chooseDismissing(item(game, entry));
     QVERIFY(seen.opened);
@@ -177,7 +183,7 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
 
 void TestCommands::highScoresCannotBeChosenWithTwoPlayers()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     chooseDismissing(game.f().mSettingsPlayers2);
     // A disabled entry does not trigger.
     const BoxSeen seen = chooseDismissing(game.f().mSettingsHighScores);
@@ -190,7 +196,7 @@ void TestCommands::highScoresCannotBeChosenWithTwoPlayers()
 
 void TestCommands::aboutBoxShowsItsFourPieces()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const BoxSeen seen = chooseDismissing(game.f().mHelpAbout);
     QVERIFY(seen.opened);
     QCOMPARE(seen.caption, QString("About \"Velmora\""));
@@ -210,7 +216,7 @@ void TestCommands::aboutBoxShowsItsFourPieces()
 
 void TestCommands::theClockKeepsCountingUnderABox()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     game.scriptTurn(5, 4, 0, 1, 1);
@@ -224,12 +230,17 @@ void TestCommands::theClockKeepsCountingUnderABox()
 
 void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     chooseDismissing(f.mSettingsPlayers2);
     f.mGameNewClick(nullptr);
     game.scriptTurn(5, 4, 1, 2, 2);
     f.btStartClick(f.btStart);
+    // The clock stays on throughout, but no real tick may fall between the
+    // boxes: on a loaded machine one would change the time under comparison.
+    f.tiVelmora->setInterval(3600 * 1000);
+    f.tiVelmora->setEnabled(false);
+    f.tiVelmora->setEnabled(true);
     game.tick(7);
     f.iScore1 = 3;
     f.iScore2 = 2;
@@ -257,7 +268,7 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
 
 void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     QVERIFY(!fHelp->visible());
     QCOMPARE(QString::fromStdString(fHelp->caption()), QString("Velmora Help"));
     QWidget *window = windowOf(fHelp);
@@ -287,7 +298,6 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
 
 void TestCommands::helpWindowHoldsTheFiftyThreeLines()
 {
-    VelmoraGame game;
     const std::vector<std::string> lines = fHelp->memoHelp->lines();
     QCOMPARE(int(lines.size()), 53);
     auto line = [&lines](int n) { return QString::fromStdString(lines[std::size_t(n - 1)]); };
@@ -312,7 +322,7 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
     for (int blank : {2, 5, 9, 13, 16, 20, 25, 29, 33, 37, 41, 43, 46, 50})
         QCOMPARE(line(blank), QString());
 
-    auto *memo = static_cast<QTextEdit *>(widgetOf(fHelp->memoHelp));
+    auto *memo = textEditOf(fHelp->memoHelp);
     QCOMPARE(memo->font().pixelSize(), 15);
     // Consolas, or the system's monospace face in its place: every glyph is as wide as the next.
     const QFontMetrics metrics(memo->font());
@@ -327,9 +337,8 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
 
 void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 {
-    VelmoraGame game;
     fHelp->show();
-    auto *memo = static_cast<QTextEdit *>(widgetOf(fHelp->memoHelp));
+    auto *memo = textEditOf(fHelp->memoHelp);
     const std::vector<std::string> before = fHelp->memoHelp->lines();
     memo->setFocus();
     QTest::keyClicks(memo, "typed");
@@ -345,7 +354,7 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
 
 void TestCommands::helpTogglesAndCloseHides()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     QWidget *window = windowOf(fHelp);
     const std::vector<std::string> text = fHelp->memoHelp->lines();
@@ -376,7 +385,7 @@ void TestCommands::helpTogglesAndCloseHides()
 
 void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     VelmoraGame::choose(f.mHelpHelp);
@@ -392,7 +401,7 @@ void TestCommands::aTurnCanBePlayedWhileHelpIsOpen()
 
 void TestCommands::exitEndsTheProgramDuringATurnWithHelpOpen()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     game.press(1, 1); // the clock runs

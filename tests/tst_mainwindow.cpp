@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,11 +38,77 @@ static QStringList snapshot(const VelmoraGame &game)
     return state;
 }
 
+// The boxes, labels and button as the player sees them, the clock, and
+// whether the board is the red one of a new game.
+static QStringList seenBoxes(const VelmoraGame &game)
+{
+    const TfVelmora &f = game.f();
+    QStringList seen;
+    for (Edit *e : {f.edName1, f.edName2, f.edTime1, f.edTime2, f.edScore1, f.edScore2})
+        seen << QString("%1 \"%2\" %3 %4").arg(QString::fromStdString(e->name()), editText(e),
+                                               widgetOf(e)->isEnabled() ? "on" : "off", shownBackground(e));
+    for (Label *l : {f.Label1, f.Label3, f.laTime2, f.laScore2})
+        seen << QString("%1 %2").arg(QString::fromStdString(l->name()), widgetOf(l)->isEnabled() ? "on" : "off");
+    seen << QString("btStart \"%1\" %2").arg(static_cast<QPushButton *>(widgetOf(f.btStart))->text(),
+                                             widgetOf(f.btStart)->isEnabled() ? "on" : "off");
+    seen << QString("clock %1").arg(qtimerOf(f.tiVelmora)->isActive() ? "on" : "off");
+    bool red = true;
+    for (int r = 1; r <= f.iCircles; ++r)
+        for (int c = 1; c <= f.iCircles; ++c)
+            red = red && game.left(r, c)->brushColor() == clRed && game.right(r, c)->brushColor() == clRed;
+    seen << QString("board %1").arg(red ? "red" : "coloured");
+    return seen;
+}
+
+// Plays what a row of a table asks for, the way the player does it:
+// "turn" clicks Start or Next, "find" and "wrong" press the right grid,
+// "tick N" runs the clock, "name1 X" types a name, entries of the menu by name.
+static void play(VelmoraGame &game, const QStringList &steps)
+{
+    TfVelmora &f = game.f();
+    for (const QString &step : steps) {
+        const QStringList words = step.split(' ');
+        if (words[0] == "turn") {
+            game.scriptTurn(5, 4, 0, 3, 3);
+            QVERIFY2(widgetOf(f.btStart)->isEnabled(), "Start/Next is disabled");
+            QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
+        } else if (words[0] == "find") {
+            game.press(3, 3);
+        } else if (words[0] == "wrong") {
+            game.press(1, 1);
+        } else if (words[0] == "tick") {
+            game.tick(words[1].toInt());
+        } else if (words[0] == "name1" || words[0] == "name2") {
+            QLineEdit *box = lineEditOf(words[0] == "name1" ? f.edName1 : f.edName2);
+            box->selectAll();
+            QTest::keyClicks(box, words[1]);
+        } else {
+            auto *entry = dynamic_cast<MenuItem *>(f.findComponent(words[0].toStdString()));
+            QVERIFY2(entry, qPrintable("no menu entry " + words[0]));
+            VelmoraGame::choose(entry);
+        }
+    }
+    QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
+}
+
+class TfNoDescription : public Form
+{
+public:
+    explicit TfNoDescription(Application &application) : Form(application) {}
+    const char *className() const override { return "TfNoDescription"; }
+
+protected:
+    void declare(FormBinder &) override {}
+};
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
     void windowOpensAtItsPlaceWithItsClientArea();
     void controlsStandAtTheirPlaces_data();
     void controlsStandAtTheirPlaces();
@@ -61,19 +128,25 @@ private slots:
     void anyTextInTheNameBoxesStaysAsTyped_data();
     void anyTextInTheNameBoxesStaysAsTyped();
     void resizingLeavesEveryControlInPlace();
+    void newAndTurnStartsResetTheBoxesAsShown_data();
+    void newAndTurnStartsResetTheBoxesAsShown();
+    void startUpAsAWhole();
+
+private:
+    GameFixture m_fixture;
 };
 
 void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
 {
-    VelmoraGame game;
-    QWidget *window = windowOf(&game.f());
+    VelmoraGame &game = m_fixture.game();
+    QWidget *window = windowOf(fVelmora);
     QVERIFY(!window->isVisible());
     game.f().show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->pos(), QPoint(14, 57));
-    QCOMPARE(clientAreaOf(&game.f())->size(), QSize(1459, 500));
+    QCOMPARE(clientAreaOf(fVelmora)->size(), QSize(1459, 500));
     auto *main = static_cast<QMainWindow *>(window);
-    QCOMPARE(clientAreaOf(&game.f())->y(), main->menuBar()->height());
+    QCOMPARE(clientAreaOf(fVelmora)->y(), main->menuBar()->height());
     QCOMPARE(window->height(), 500 + main->menuBar()->height());
     QCOMPARE(QString::fromStdString(game.f().caption()), QString("Velmora"));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -112,10 +185,10 @@ void TestMainWindow::controlsStandAtTheirPlaces()
 {
     QFETCH(QString, name);
     QFETCH(QRect, bounds);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     auto *control = dynamic_cast<Control *>(game.f().findComponent(name.toStdString()));
     QVERIFY(control);
-    QCOMPARE(widgetOf(control)->parentWidget(), clientAreaOf(&game.f()));
+    QCOMPARE(widgetOf(control)->parentWidget(), clientAreaOf(fVelmora));
     QCOMPARE(QPoint(control->left(), control->top()), bounds.topLeft());
     if (bounds.width() > 0)
         QCOMPARE(QSize(control->width(), control->height()), bounds.size());
@@ -125,10 +198,10 @@ void TestMainWindow::controlsStandAtTheirPlaces()
 
 void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     for (Edit *e : {f.edTime1, f.edTime2, f.edScore1, f.edScore2}) {
-        auto *line = static_cast<QLineEdit *>(widgetOf(e));
+        auto *line = lineEditOf(e);
         QVERIFY(line->isReadOnly());
         QVERIFY(line->alignment() & Qt::AlignRight);
     }
@@ -138,17 +211,17 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QCOMPARE(QString::fromStdString(f.laScore2->caption()), QString("Score"));
     QCOMPARE(static_cast<QLabel *>(widgetOf(f.Label1))->font().pixelSize(), 17);
 
-    auto *memo = static_cast<QTextEdit *>(widgetOf(f.Memo1));
+    auto *memo = textEditOf(f.Memo1);
     QVERIFY(memo->isReadOnly());
     QCOMPARE(memo->font().pixelSize(), 15);
-    QCOMPARE(memo->font().family(), windowOf(&f)->font().family());
+    QCOMPARE(memo->font().family(), windowOf(fVelmora)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->lineWrapMode(), QTextEdit::WidgetWidth);
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
-    windowOf(&f)->show();
-    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&f)));
+    windowOf(fVelmora)->show();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
     QCOMPARE(memo->verticalScrollBar()->maximum(), 0);
     QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
         "The circles on both sides have identical colors (at the same position in the grid), except one. "
@@ -165,13 +238,13 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
 
 void TestMainWindow::onlyTheStartButtonIsATabStop()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     game.f().show();
-    for (QWidget *w : clientAreaOf(&f)->findChildren<QWidget *>()) {
+    for (QWidget *w : clientAreaOf(fVelmora)->findChildren<QWidget *>()) {
         if (w == widgetOf(f.btStart))
             QVERIFY(w->focusPolicy() & Qt::TabFocus);
-        else if (!w->objectName().isEmpty() && w->parentWidget() == clientAreaOf(&f))
+        else if (!w->objectName().isEmpty() && w->parentWidget() == clientAreaOf(fVelmora))
             QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
     }
     // The boxes still take the focus by a click.
@@ -182,8 +255,7 @@ void TestMainWindow::onlyTheStartButtonIsATabStop()
 
 void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 {
-    VelmoraGame game;
-    auto *bar = static_cast<QMainWindow *>(windowOf(&game.f()))->menuBar();
+    auto *bar = static_cast<QMainWindow *>(windowOf(fVelmora))->menuBar();
     QStringList tree;
     std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
         for (QAction *a : menu->actions()) {
@@ -211,7 +283,7 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 
 void TestMainWindow::stateAfterStartUp()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     const TfVelmora &f = game.f();
     QCOMPARE(game.script->seedings(), 1);
     QCOMPARE(game.script->consumed(), std::size_t(0));
@@ -226,9 +298,9 @@ void TestMainWindow::stateAfterStartUp()
     QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(f.rTime2, 0.0);
     QCOMPARE(f.rPenalty, 15.0);
-    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore1->text()), QString("0"));
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Player 1"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore1), QString("0"));
+    QCOMPARE(editText(f.edName1), QString("Player 1"));
     QCOMPARE(f.edName1->color(), clLime);
     QCOMPARE(f.edName2->color(), clDefault);
     for (Edit *e : {f.edName2, f.edTime2, f.edScore2}) {
@@ -252,7 +324,7 @@ void TestMainWindow::stateAfterStartUp()
 
 void TestMainWindow::gridArraysHoldTheCirclesInReadingOrder()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c) {
             const QString number = QString("%1").arg(5 * (r - 1) + c, 2, 10, QChar('0'));
@@ -286,7 +358,7 @@ void TestMainWindow::newGameLaysOutTheGrid()
     QFETCH(QList<int>, rightColumns);
     QFETCH(QList<int>, rows);
     QFETCH(int, pitch);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     // Go through the other size first, so that New has something to undo.
     game.f().iCircles = 9 - circles;
     game.f().mGameNewClick(nullptr);
@@ -311,7 +383,7 @@ void TestMainWindow::newGameLaysOutTheGrid()
 
 void TestMainWindow::hiddenCirclesKeepSizePlaceAndColour()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.paintAll(0xC800C8);
     game.f().iCircles = 4;
     game.f().mGameNewClick(nullptr);
@@ -327,16 +399,16 @@ void TestMainWindow::hiddenCirclesKeepSizePlaceAndColour()
 
 void TestMainWindow::secondPlayersFieldsFollowThePlayersAtNew()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.edName2->setText("Someone");
     f.iPlayers = 2;
     // The setting alone changes nothing on the window.
     QVERIFY(!f.edName2->enabled());
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
-    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
+    QCOMPARE(editText(f.edTime2), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore2), QString("0"));
     for (Control *c : std::initializer_list<Control *>{f.edName2, f.edTime2, f.edScore2, f.laTime2, f.laScore2})
         QVERIFY(c->enabled());
     QCOMPARE(f.edName1->color(), clLime);
@@ -353,7 +425,7 @@ void TestMainWindow::secondPlayersFieldsFollowThePlayersAtNew()
 
 void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
@@ -376,9 +448,9 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
     QVERIFY(!f.tiVelmora->enabled());
     QCOMPARE(f.iScore1, 0);
     QCOMPARE(f.iScore2, 0);
-    QCOMPARE(QString::fromStdString(f.edTime1->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edTime2->text()), QString("0:00,00"));
-    QCOMPARE(QString::fromStdString(f.edScore2->text()), QString("0"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime2), QString("0:00,00"));
+    QCOMPARE(editText(f.edScore2), QString("0"));
     QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
     QVERIFY(f.btStart->enabled());
     QCOMPARE(f.edName1->color(), clLime);
@@ -394,7 +466,7 @@ void TestMainWindow::newGameDuringARunningTurnStopsTheClock()
 
 void TestMainWindow::newTwiceIsNewOnce()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.iCircles = 4;
@@ -408,33 +480,33 @@ void TestMainWindow::newTwiceIsNewOnce()
 
 void TestMainWindow::namesTypedSurviveNewForPlayerOneOnly()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
-    auto *name1 = static_cast<QLineEdit *>(widgetOf(f.edName1));
+    auto *name1 = lineEditOf(f.edName1);
     name1->selectAll();
     QTest::keyClicks(name1, "Ada");
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
+    QCOMPARE(editText(f.edName1), QString("Ada"));
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
-    auto *name2 = static_cast<QLineEdit *>(widgetOf(f.edName2));
+    auto *name2 = lineEditOf(f.edName2);
     name2->selectAll();
     QTest::keyClicks(name2, "Grace");
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString("Player 2"));
+    QCOMPARE(editText(f.edName1), QString("Ada"));
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
     f.iPlayers = 1;
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), QString("Ada"));
-    QCOMPARE(QString::fromStdString(f.edName2->text()), QString());
+    QCOMPARE(editText(f.edName1), QString("Ada"));
+    QCOMPARE(editText(f.edName2), QString());
 }
 
 void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.f().show();
-    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&game.f())));
-    const QImage image = clientAreaOf(&game.f())->grab().toImage();
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
+    const QImage image = clientAreaOf(fVelmora)->grab().toImage();
     QCOMPARE(image.size(), QSize(1459, 500));
     image.save(QDir::temp().filePath("velmora-startup-window.png"));
     int red = 0;
@@ -456,7 +528,7 @@ void TestMainWindow::grabShowsFiftyRedCirclesInWhiteFrames()
     // Each circle draws its own colour, also after a change.
     game.right(3, 4)->setBrushColor(0x8B0000);
     game.left(3, 4)->setBrushColor(0x00FF7F);
-    const QImage changed = clientAreaOf(&game.f())->grab().toImage();
+    const QImage changed = clientAreaOf(fVelmora)->grab().toImage();
     QCOMPARE(changed.pixelColor(560 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(0, 0, 139));
     QCOMPARE(changed.pixelColor(10 + 96 * 3 + 48, 10 + 96 * 2 + 48), QColor(127, 255, 0));
     QCOMPARE(changed.pixelColor(560 + 96 * 2 + 48, 10 + 96 * 2 + 48), QColor(255, 0, 0));
@@ -474,13 +546,13 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped_data()
 void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
 {
     QFETCH(QString, text);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
     f.show();
     for (Edit *box : {f.edName1, f.edName2}) {
-        auto *line = static_cast<QLineEdit *>(widgetOf(box));
+        auto *line = lineEditOf(box);
         line->clear();
         QGuiApplication::clipboard()->setText(text);
         line->paste();
@@ -496,18 +568,18 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
         QCOMPARE(line->text(), printable);
     }
     // The boxes draw such text, and New leaves player 1's name as it stands.
-    QVERIFY(!clientAreaOf(&f)->grab().isNull());
-    static_cast<QLineEdit *>(widgetOf(f.edName1))->setText(text);
+    QVERIFY(!clientAreaOf(fVelmora)->grab().isNull());
+    lineEditOf(f.edName1)->setText(text);
     f.mGameNewClick(nullptr);
-    QCOMPARE(QString::fromStdString(f.edName1->text()), text);
+    QCOMPARE(editText(f.edName1), text);
 }
 
 void TestMainWindow::resizingLeavesEveryControlInPlace()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     game.f().show();
     const QStringList before = snapshot(game);
-    QWidget *window = windowOf(&game.f());
+    QWidget *window = windowOf(fVelmora);
     for (QSize size : {QSize(1, 1), QSize(120, 80), QSize(6000, 3000), QSize(1459, 530)}) {
         window->resize(size);
         QCoreApplication::processEvents();
@@ -515,6 +587,123 @@ void TestMainWindow::resizingLeavesEveryControlInPlace()
         QCOMPARE(snapshot(game), before);
         QCOMPARE(QPoint(game.f().btStart->left(), game.f().btStart->top()), QPoint(1354, 459));
     }
+}
+
+void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("seen");
+    const QStringList twoPlayerGame = {"mSettingsPlayers2", "mGameNew", "name1 Ada", "name2 Bob",
+                                       "turn", "tick 30", "find", "turn", "tick 46", "find",
+                                       "turn", "tick 5", "find", "turn", "tick 7"};
+    const QStringList oneColumnAfterNew = {
+        "edName1 \"Ada\" on lime", "edName2 \"\" off default", "edTime1 \"0:00,00\" on default",
+        "edTime2 \"\" off default", "edScore1 \"0\" on default", "edScore2 \"\" off default",
+        "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Start\" on", "clock off", "board red"};
+    QTest::newRow("one player: New after a find and during a turn")
+        << QStringList{"name1 Ada", "turn", "tick 12", "find", "turn", "tick 3", "wrong", "mGameNew"}
+        << oneColumnAfterNew;
+    QTest::newRow("two players: New during player 2's turn") << twoPlayerGame + QStringList{"mGameNew"}
+        << QStringList{"edName1 \"Ada\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Start\" on", "clock off",
+                       "board red"};
+    QTest::newRow("two players' game, then one player and New")
+        << twoPlayerGame + QStringList{"mSettingsPlayers1", "mGameNew"} << oneColumnAfterNew;
+    QTest::newRow("one player: Next after a find") << QStringList{"turn", "tick 12", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"\" off default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"\" off default",
+                       "edScore1 \"1188\" on default", "edScore2 \"\" off default",
+                       "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    QTest::newRow("two players: player 2's turn start")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on default", "edName2 \"Player 2\" on lime",
+                       "edTime1 \"0:03,0\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    QTest::newRow("two players: player 1's turn start after the pair")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 46", "find", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"1\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+    // New during player 2's turn leaves it the current player: a press before
+    // Start runs player 2's clock, and Start gives the turn back to player 1.
+    QTest::newRow("two players: Start after a press before it")
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 5", "mGameNew",
+                       "wrong", "tick 4", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
+                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+                       "board coloured"};
+}
+
+void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, seen);
+    VelmoraGame &game = m_fixture.game();
+    QVERIFY(game.showMain());
+    play(game, steps);
+    QCOMPARE(seenBoxes(game), seen);
+}
+
+void TestMainWindow::startUpAsAWhole()
+{
+    VelmoraGame &game = m_fixture.game();
+    // The toolkit as start-up prepares it: pixels as given, and only the main window's closing ends the program.
+    QCOMPARE(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1"));
+    // The font density stays the desktop's: menus and boxes follow it (tst_desktopfonts).
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    QCOMPARE(QGuiApplication::applicationName(), QString("velmora"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QString("org.velmora.Velmora"));
+    const QIcon icon = QApplication::windowIcon();
+    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
+    QCOMPARE(windowOf(fVelmora)->windowIcon().availableSizes(), icon.availableSizes());
+
+    // The main window first, then the help window; nothing shown yet.
+    QVERIFY(fVelmora && fHelp);
+    QCOMPARE(game.app.mainForm(), static_cast<Form *>(fVelmora));
+    QVERIFY(!windowOf(fVelmora)->isVisible());
+    QVERIFY(!windowOf(fHelp)->isVisible());
+    QCOMPARE(windowOf(fVelmora)->windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(windowOf(fHelp)->windowFlags(),
+             Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QCOMPARE(windowOf(fVelmora)->windowTitle(), QString("Velmora"));
+    QCOMPARE(windowOf(fHelp)->windowTitle(), QString("Velmora Help"));
+
+    // Stored descriptions stay required: a class without one is refused and changes nothing.
+    TfNoDescription *stray = nullptr;
+    QVERIFY_THROWS_EXCEPTION(FormError, game.app.createForm(stray));
+    QVERIFY(stray == nullptr);
+    QCOMPARE(game.app.mainForm(), static_cast<Form *>(fVelmora));
+
+    // Running shows the main window at its place and size, not the help window;
+    // closing the main window ends the loop with status 0.
+    QPoint place;
+    QSize client;
+    bool mainShown = false, helpShown = true;
+    QTimer::singleShot(0, [&] {
+        mainShown = windowOf(fVelmora)->isVisible();
+        helpShown = windowOf(fHelp)->isVisible();
+        place = windowOf(fVelmora)->pos();
+        client = clientAreaOf(fVelmora)->size();
+        fVelmora->close();
+    });
+    QCOMPARE(game.app.run(), 0);
+    QVERIFY(mainShown);
+    QVERIFY(!helpShown);
+    QCOMPARE(place, QPoint(14, 57));
+    QCOMPARE(client, QSize(1459, 500));
+    QVERIFY(game.app.terminated());
 }
 
 VELMORA_TEST_MAIN(TestMainWindow)

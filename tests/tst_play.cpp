@@ -7,8 +7,6 @@
 
 namespace {
 
-QString text(Edit *edit) { return QString::fromStdString(edit->text()); }
-
 int patternDraw(int r, int c, int n, int k) { return VelmoraGame::patternDraw(r, c, n, k); }
 
 } // namespace
@@ -18,6 +16,9 @@ class TestPlay : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
+
     void turnStartColoursBothGridsFromTheScriptedDraws();
     void sixColoursAlwaysTakeTwoAttemptsAndTheCountersAccumulate();
     void threeColoursOnFourByFourAreAcceptedOnceEachWasDrawnThreeTimes();
@@ -35,18 +36,23 @@ private slots:
     void twoPlayerRounds_data();
     void twoPlayerRounds();
     void findByPlayerOneScoresNothing();
-    void playersChangedWithoutNewScoreByTheNewRule();
+    void playersDownToOneMidTurnScoreByTheOnePlayerRule();
+    void playersUpToTwoMidTurnWriteTheSecondScore();
     void smallerGridWithoutNewKeepsTheFifthRowAndColumn();
     void largerGridWithoutNewMayHideTheDifferingCircle();
     void onePlayerFindNeverWritesTheSecondScore();
     void rightAndMiddleButtonsCount();
     void aDoubleClickIsTwoPresses();
     void pressesOnTheLeftGridDoNothing();
+    void twoRunsDealDifferentBoards();
+
+private:
+    GameFixture m_fixture;
 };
 
 void TestPlay::turnStartColoursBothGridsFromTheScriptedDraws()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     ScriptedRandom &script = *game.script;
     script.add(3, 0); // reds
@@ -76,12 +82,12 @@ void TestPlay::turnStartColoursBothGridsFromTheScriptedDraws()
     QVERIFY(!f.btStart->enabled());
     QVERIFY(f.tiVelmora->enabled());
     QCOMPARE(f.edName1->color(), clLime);
-    QCOMPARE(text(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
 }
 
 void TestPlay::sixColoursAlwaysTakeTwoAttemptsAndTheCountersAccumulate()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iColors = 6;
     ScriptedRandom &script = *game.script;
@@ -113,7 +119,7 @@ void TestPlay::sixColoursAlwaysTakeTwoAttemptsAndTheCountersAccumulate()
 
 void TestPlay::threeColoursOnFourByFourAreAcceptedOnceEachWasDrawnThreeTimes()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iCircles = 4;
     f.iColors = 3;
@@ -145,7 +151,7 @@ void TestPlay::threeColoursOnFourByFourAreAcceptedOnceEachWasDrawnThreeTimes()
 
 void TestPlay::easyColoursSkipTheFamilyDraw()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     VelmoraGame::choose(f.mSettingsColorsEasy);
     QVERIFY(f.mSettingsColorsEasy->checked());
@@ -160,7 +166,7 @@ void TestPlay::easyColoursSkipTheFamilyDraw()
 
 void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
@@ -179,12 +185,12 @@ void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
         if (turn.player == 1) {
             QCOMPARE(f.rTime1, 0.0);
             QCOMPARE(f.rTime2, 0.0);
-            QCOMPARE(text(f.edTime1), QString("0:00,00"));
-            QCOMPARE(text(f.edTime2), QString("0:00,00"));
+            QCOMPARE(editText(f.edTime1), QString("0:00,00"));
+            QCOMPARE(editText(f.edTime2), QString("0:00,00"));
         } else {
             QCOMPARE(f.rTime1, 7.5);
             QCOMPARE(f.rTime2, 8.5);
-            QCOMPARE(text(f.edTime2), QString("0:08,5"));
+            QCOMPARE(editText(f.edTime2), QString("0:08,5"));
         }
     }
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
@@ -192,7 +198,7 @@ void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
 
 void TestPlay::everyOnePlayerTurnStartResetsPlayerOnesTimeOnly()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     for (int turn = 0; turn < 3; ++turn) {
         f.rTime1 = 3.0;
@@ -203,16 +209,16 @@ void TestPlay::everyOnePlayerTurnStartResetsPlayerOnesTimeOnly()
         f.btStartClick(f.btStart);
         QCOMPARE(f.iPlayer, 1);
         QCOMPARE(f.rTime1, 0.0);
-        QCOMPARE(text(f.edTime1), QString("0:00,00"));
+        QCOMPARE(editText(f.edTime1), QString("0:00,00"));
         QCOMPARE(f.rTime2, 4.0);
-        QCOMPARE(text(f.edTime2), QString("left alone"));
+        QCOMPARE(editText(f.edTime2), QString("left alone"));
     }
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
 
 void TestPlay::theClockRunsAfterATurnStart()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 1, 1);
     QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
@@ -220,7 +226,7 @@ void TestPlay::theClockRunsAfterATurnStart()
     QSignalSpy ticks(qtimerOf(f.tiVelmora), &QTimer::timeout);
     QVERIFY(ticks.wait(2000));
     QVERIFY(f.rTime1 > 0.0);
-    QCOMPARE(text(f.edTime1).size(), 6);
+    QCOMPARE(editText(f.edTime1).size(), 6);
     // A disabled button takes no click: no second turn start draws anything.
     QTest::mouseClick(widgetOf(f.btStart), Qt::LeftButton);
     QCOMPARE(game.script->remaining(), std::size_t(0));
@@ -229,24 +235,24 @@ void TestPlay::theClockRunsAfterATurnStart()
 
 void TestPlay::tickWritesTheCurrentPlayersBox()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
-    QCOMPARE(text(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
     game.tick();
-    QCOMPARE(text(f.edTime1), QString("0:00,1"));
-    QCOMPARE(text(f.edTime2), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,1"));
+    QCOMPARE(editText(f.edTime2), QString("0:00,00"));
     f.iPlayer = 2;
     game.tick(12);
-    QCOMPARE(text(f.edTime2), QString("0:01,1"));
-    QCOMPARE(text(f.edTime1), QString("0:00,1"));
+    QCOMPARE(editText(f.edTime2), QString("0:01,1"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,1"));
     // In a one-player game too, player 2's box takes the ticks while iPlayer is 2.
     f.iPlayers = 1;
     f.mGameNewClick(nullptr);
-    QCOMPARE(text(f.edTime2), QString());
+    QCOMPARE(editText(f.edTime2), QString());
     game.tick();
-    QCOMPARE(text(f.edTime2), QString("0:01,3"));
+    QCOMPARE(editText(f.edTime2), QString("0:01,3"));
     QCOMPARE(f.rTime2, 1.3);
 }
 
@@ -262,12 +268,12 @@ void TestPlay::everyRightCircleJudgesItsOwnPair()
 {
     QFETCH(int, row);
     QFETCH(int, column);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.right(row, column)->setBrushColor(0xFF0000);
     game.press(row, column);
     QCOMPARE(f.iScore1, 1200);
-    QCOMPARE(text(f.edScore1), QString("1200"));
+    QCOMPARE(editText(f.edScore1), QString("1200"));
     QCOMPARE(f.rTime1, 0.0);
     // The neighbour in reading order is a pair of equal colours.
     const int other = (5 * (row - 1) + column) % 25;
@@ -278,12 +284,12 @@ void TestPlay::everyRightCircleJudgesItsOwnPair()
 
 void TestPlay::wrongPressAddsPenaltyAndRestartsClock()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 2, 3);
     f.btStartClick(f.btStart);
     game.tick(8);
-    QCOMPARE(text(f.edTime1), QString("0:00,7"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,7"));
     // No real tick may fall between the scripted ones; the interval's restart shows all the same.
     QTimer *clock = qtimerOf(f.tiVelmora);
     f.tiVelmora->setInterval(3600 * 1000);
@@ -296,38 +302,38 @@ void TestPlay::wrongPressAddsPenaltyAndRestartsClock()
     QVERIFY(f.tiVelmora->enabled());
     QVERIFY2(clock->remainingTime() > before, "the press did not start a fresh interval");
     // The box shows the penalty only with the next tick.
-    QCOMPARE(text(f.edTime1), QString("0:00,7"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,7"));
     QStringList shown;
     for (int i = 0; i < 3; ++i) {
         game.tick();
-        shown << text(f.edTime1);
+        shown << editText(f.edTime1);
     }
     QCOMPARE(shown, (QStringList{"0:15,9", "0:16,0", "0:16,1"}));
     QCOMPARE(f.iScore1, 0);
-    QCOMPARE(text(f.edScore1), QString("0"));
+    QCOMPARE(editText(f.edScore1), QString("0"));
     QVERIFY(!f.btStart->enabled());
 }
 
 void TestPlay::pressBeforeTheFirstStartIsAWrongPress()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.press(3, 3);
     QCOMPARE(f.rTime1, 15.0);
     QVERIFY(f.tiVelmora->enabled());
     QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
     game.tick();
-    QCOMPARE(text(f.edTime1), QString("0:15,0"));
+    QCOMPARE(editText(f.edTime1), QString("0:15,0"));
     game.scriptTurn(5, 4, 0, 1, 1);
     f.btStartClick(f.btStart);
     QCOMPARE(f.rTime1, 0.0);
-    QCOMPARE(text(f.edTime1), QString("0:00,00"));
+    QCOMPARE(editText(f.edTime1), QString("0:00,00"));
     QVERIFY(f.tiVelmora->enabled());
 }
 
 void TestPlay::secondPressOnTheFoundCircleScoresAgain()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 4, 2);
     f.btStartClick(f.btStart);
@@ -338,13 +344,13 @@ void TestPlay::secondPressOnTheFoundCircleScoresAgain()
     QVERIFY(f.btStart->enabled());
     game.press(4, 2);
     QCOMPARE(f.iScore1, 2340);
-    QCOMPARE(text(f.edScore1), QString("2340"));
+    QCOMPARE(editText(f.edScore1), QString("2340"));
     QVERIFY(!f.tiVelmora->enabled());
 }
 
 void TestPlay::wrongPressAfterAFindRunsTheClockWithNextEnabled()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 1, 2);
     f.btStartClick(f.btStart);
@@ -390,7 +396,7 @@ void TestPlay::twoPlayerRounds()
     QFETCH(bool, byDifference);
     QFETCH(int, score1);
     QFETCH(int, score2);
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     VelmoraGame::choose(f.mSettingsPlayers2);
     if (byDifference)
@@ -408,15 +414,15 @@ void TestPlay::twoPlayerRounds()
     }
     QCOMPARE(f.iScore1, score1);
     QCOMPARE(f.iScore2, score2);
-    QCOMPARE(text(f.edScore1), QString::number(score1));
-    QCOMPARE(text(f.edScore2), QString::number(score2));
+    QCOMPARE(editText(f.edScore1), QString::number(score1));
+    QCOMPARE(editText(f.edScore2), QString::number(score2));
     QVERIFY(f.btStart->enabled());
     QVERIFY(!f.tiVelmora->enabled());
 }
 
 void TestPlay::findByPlayerOneScoresNothing()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
@@ -428,57 +434,57 @@ void TestPlay::findByPlayerOneScoresNothing()
     game.press(2, 2);
     QCOMPARE(f.iScore1, 4);
     QCOMPARE(f.iScore2, 2);
-    QCOMPARE(text(f.edScore1), QString("4"));
-    QCOMPARE(text(f.edScore2), QString("2"));
+    QCOMPARE(editText(f.edScore1), QString("4"));
+    QCOMPARE(editText(f.edScore2), QString("2"));
     QVERIFY(f.btStart->enabled());
     QVERIFY(!f.tiVelmora->enabled());
 }
 
-void TestPlay::playersChangedWithoutNewScoreByTheNewRule()
+// Two players down to one during player 2's turn: one-player points from player 1's time.
+void TestPlay::playersDownToOneMidTurnScoreByTheOnePlayerRule()
 {
-    {
-        // Two players down to one during player 2's turn: one-player points from player 1's time.
-        VelmoraGame game;
-        TfVelmora &f = game.f();
-        VelmoraGame::choose(f.mSettingsPlayers2);
-        f.mGameNewClick(nullptr);
-        game.scriptTurn(5, 4, 0, 1, 1);
-        f.btStartClick(f.btStart);
-        game.tick(30);
-        game.press(1, 1);
-        game.scriptTurn(5, 4, 0, 2, 2);
-        f.btStartClick(f.btStart);
-        game.tick(10);
-        VelmoraGame::choose(f.mSettingsPlayers1);
-        game.press(2, 2);
-        QCOMPARE(f.iScore1, 1170);
-        QCOMPARE(f.iScore2, 0);
-        QCOMPARE(text(f.edScore2), QString("0"));
-    }
-    {
-        // One player up to two: a find by player 1 writes the second score box, still disabled.
-        VelmoraGame game;
-        TfVelmora &f = game.f();
-        game.scriptTurn(5, 4, 0, 1, 1);
-        f.btStartClick(f.btStart);
-        VelmoraGame::choose(f.mSettingsPlayers2);
-        f.edScore2->setText("not written yet");
-        game.press(1, 1);
-        QCOMPARE(f.iScore1, 0);
-        QCOMPARE(text(f.edScore2), QString("0"));
-        QVERIFY(!f.edScore2->enabled());
-        // The next turn goes to player 2, highlighting its empty name box.
-        game.scriptTurn(5, 4, 0, 1, 1);
-        f.btStartClick(f.btStart);
-        QCOMPARE(f.iPlayer, 2);
-        QCOMPARE(f.edName2->color(), clLime);
-        QVERIFY(!f.edName2->enabled());
-    }
+    VelmoraGame &game = m_fixture.game();
+    TfVelmora &f = game.f();
+    VelmoraGame::choose(f.mSettingsPlayers2);
+    f.mGameNewClick(nullptr);
+    game.scriptTurn(5, 4, 0, 1, 1);
+    f.btStartClick(f.btStart);
+    game.tick(30);
+    game.press(1, 1);
+    game.scriptTurn(5, 4, 0, 2, 2);
+    f.btStartClick(f.btStart);
+    game.tick(10);
+    VelmoraGame::choose(f.mSettingsPlayers1);
+    game.press(2, 2);
+    QCOMPARE(f.iScore1, 1170);
+    QCOMPARE(f.iScore2, 0);
+    QCOMPARE(editText(f.edScore2), QString("0"));
+}
+
+// One player up to two: a find by player 1 writes the second score box, still disabled.
+void TestPlay::playersUpToTwoMidTurnWriteTheSecondScore()
+{
+    VelmoraGame &game = m_fixture.game();
+    TfVelmora &f = game.f();
+    game.scriptTurn(5, 4, 0, 1, 1);
+    f.btStartClick(f.btStart);
+    VelmoraGame::choose(f.mSettingsPlayers2);
+    f.edScore2->setText("not written yet");
+    game.press(1, 1);
+    QCOMPARE(f.iScore1, 0);
+    QCOMPARE(editText(f.edScore2), QString("0"));
+    QVERIFY(!f.edScore2->enabled());
+    // The next turn goes to player 2, highlighting its empty name box.
+    game.scriptTurn(5, 4, 0, 1, 1);
+    f.btStartClick(f.btStart);
+    QCOMPARE(f.iPlayer, 2);
+    QCOMPARE(f.edName2->color(), clLime);
+    QVERIFY(!f.edName2->enabled());
 }
 
 void TestPlay::smallerGridWithoutNewKeepsTheFifthRowAndColumn()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.scriptTurn(5, 4, 0, 5, 2);
     f.btStartClick(f.btStart);
@@ -499,7 +505,7 @@ void TestPlay::smallerGridWithoutNewKeepsTheFifthRowAndColumn()
 
 void TestPlay::largerGridWithoutNewMayHideTheDifferingCircle()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     VelmoraGame::choose(f.mSettingsCircles4);
     f.mGameNewClick(nullptr);
@@ -519,7 +525,7 @@ void TestPlay::largerGridWithoutNewMayHideTheDifferingCircle()
 
 void TestPlay::onePlayerFindNeverWritesTheSecondScore()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.edScore2->setText("untouched");
     f.iScore2 = 5;
@@ -528,24 +534,24 @@ void TestPlay::onePlayerFindNeverWritesTheSecondScore()
     game.press(3, 1);
     QCOMPARE(f.iScore1, 1200);
     QCOMPARE(f.iScore2, 5);
-    QCOMPARE(text(f.edScore2), QString("untouched"));
+    QCOMPARE(editText(f.edScore2), QString("untouched"));
 }
 
 void TestPlay::aDoubleClickIsTwoPresses()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(windowOf(&f)));
-    QWidget *window = windowOf(&f);
-    const QPoint at = clientAreaOf(&f)->mapTo(window, QPoint(560 + 48, 10 + 48));
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
+    QWidget *window = windowOf(fVelmora);
+    const QPoint at = clientAreaOf(fVelmora)->mapTo(window, QPoint(560 + 48, 10 + 48));
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QCOMPARE(f.rTime1, 30.0);
 }
 
 void TestPlay::rightAndMiddleButtonsCount()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     game.right(2, 4)->setBrushColor(0x00FF00);
     game.press(2, 4, MouseButton::Right);
@@ -558,7 +564,7 @@ void TestPlay::rightAndMiddleButtonsCount()
 
 void TestPlay::pressesOnTheLeftGridDoNothing()
 {
-    VelmoraGame game;
+    VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
     f.show();
     game.left(2, 2)->setBrushColor(0x00FF00);
@@ -574,6 +580,32 @@ void TestPlay::pressesOnTheLeftGridDoNothing()
     // A right-grid corner, outside the disc, is part of the circle.
     VelmoraGame::pressAt(fVelmora, QPoint(561, 11));
     QCOMPARE(f.rTime1, 15.0);
+}
+
+// The run's own source, seeded from the tick count at start-up: a run that
+// starts at a later tick deals another first board.
+void TestPlay::twoRunsDealDifferentBoards()
+{
+    auto firstBoard = [this] {
+        VelmoraGame &game = m_fixture.game();
+        game.f().btStartClick(game.f().btStart);
+        QStringList board;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                board << QString("%1/%2").arg(game.left(r, c)->brushColor(), 6, 16, QChar('0'))
+                                         .arg(game.right(r, c)->brushColor(), 6, 16, QChar('0'));
+        return board;
+    };
+    m_fixture.stop();
+    m_fixture.start(VelmoraGame::Draws::System);
+    const std::uint32_t started = millisecondTickCount();
+    const QStringList first = firstBoard();
+    m_fixture.stop();
+    while (millisecondTickCount() == started) {
+    }
+    m_fixture.start(VelmoraGame::Draws::System);
+    const QStringList second = firstBoard();
+    QVERIFY2(first != second, qPrintable("both runs dealt " + first.join(' ')));
 }
 
 VELMORA_TEST_MAIN(TestPlay)

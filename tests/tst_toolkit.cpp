@@ -92,6 +92,7 @@ static const FormDescription &probeDescription()
     return description;
 }
 
+// The probe window's reference, as the program holds its own windows': cleared after every test.
 static TfProbe *probe = nullptr;
 
 void TfProbe::created()
@@ -105,6 +106,13 @@ class TestToolkit : public QObject
     Q_OBJECT
 
 private slots:
+    void init() { m_watchdog = std::make_unique<ModalWatchdog>(); }
+    void cleanup()
+    {
+        m_watchdog.reset();
+        probe = nullptr;
+    }
+
     void brushColourReadsBackBitForBit();
     void editDefaultColourRestoresTheDefaultBackground();
     void switchingATimerOn_data();
@@ -119,6 +127,11 @@ private slots:
     void messageBoxIsModalAndTimersTickUnderIt();
     void integerAsDecimalText();
     void drawsBelowNAreUniform();
+    void seedFollowsTheTickCount();
+    void aBoxLeftOpenIsClosedAndNamed();
+
+private:
+    std::unique_ptr<ModalWatchdog> m_watchdog;
 };
 
 void TestToolkit::brushColourReadsBackBitForBit()
@@ -138,7 +151,7 @@ void TestToolkit::editDefaultColourRestoresTheDefaultBackground()
     Edit edit("edit", &parent);
     QLineEdit fresh(&parent);
     const QColor defaultBase = fresh.palette().color(QPalette::Base);
-    auto *line = static_cast<QLineEdit *>(widgetOf(&edit));
+    auto *line = lineEditOf(&edit);
     edit.setColor(clLime);
     QCOMPARE(line->palette().color(QPalette::Base), QColor(0, 255, 0));
     QCOMPARE(edit.color(), clLime);
@@ -185,7 +198,7 @@ void TestToolkit::switchingATimerOn()
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
@@ -199,13 +212,12 @@ void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
     // The handler sees the mark as it was before the choice.
     QCOMPARE(seen, (QList<bool>{false, true}));
     QVERIFY(actionOf(probe->mProbe)->isChecked());
-    probe = nullptr;
 }
 
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
@@ -216,13 +228,12 @@ void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
     QTest::mousePress(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
     QCOMPARE(buttons, (QList<MouseButton>{MouseButton::Left, MouseButton::Right, MouseButton::Middle}));
     QCOMPARE(senders.first(), static_cast<Object *>(probe->shProbe));
-    probe = nullptr;
 }
 
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -237,7 +248,6 @@ void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
     QCOMPARE(QRect(probe->shProbe->left(), probe->shProbe->top(), probe->shProbe->width(), probe->shProbe->height()),
              QRect(20, 20, 100, 100));
     QCOMPARE(probe->shProbe->brushColor(), clRed);
-    probe = nullptr;
 }
 
 void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
@@ -249,8 +259,7 @@ void TestToolkit::windowClassWithoutDescriptionFailsWhenOneIsRequired()
     QVERIFY(window == nullptr);
     QVERIFY(app.mainForm() == nullptr);
 
-    app.setRequireDerivedFormResource(false);
-    app.createForm(window);
+    createEmptyForm(app, window);
     QVERIFY(window != nullptr);
     QVERIFY(clientAreaOf(window)->children().isEmpty());
 }
@@ -264,7 +273,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -278,17 +287,16 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
-    probe = nullptr;
 }
 
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
     Application app;
-    QtAccess::addFormResource(app, probeDescription());
+    addTestFormResource(app, probeDescription());
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);
@@ -362,6 +370,65 @@ void TestToolkit::drawsBelowNAreUniform()
         for (int count : counts)
             QVERIFY2(std::abs(count - 12000) < 6 * 110, qPrintable(QString("n %1: %2").arg(n).arg(count)));
     }
+}
+
+namespace {
+
+// Randomizes within one tick of the millisecond count and says which tick it was.
+std::uint32_t randomizeWithinOneTick(SystemRandom &random)
+{
+    for (;;) {
+        const std::uint32_t before = millisecondTickCount();
+        random.randomize();
+        if (millisecondTickCount() == before)
+            return before;
+    }
+}
+
+QList<int> firstDraws(SystemRandom &random)
+{
+    QList<int> draws;
+    for (int i = 0; i < 24; ++i)
+        draws << random.drawBelow(1 << 30);
+    return draws;
+}
+
+} // namespace
+
+// Two runs deal different boards because each seeds from the tick at which it
+// starts: sources seeded at one tick agree, at different ticks they differ.
+void TestToolkit::seedFollowsTheTickCount()
+{
+    SystemRandom first, second;
+    std::uint32_t tick = 0;
+    for (;;) {
+        tick = millisecondTickCount();
+        first.randomize();
+        second.randomize();
+        if (millisecondTickCount() == tick)
+            break;
+    }
+    QCOMPARE(firstDraws(first), firstDraws(second));
+
+    const std::uint32_t earlier = randomizeWithinOneTick(first);
+    while (millisecondTickCount() == earlier) {
+    }
+    const std::uint32_t later = randomizeWithinOneTick(second);
+    QVERIFY(later != earlier);
+    QVERIFY2(firstDraws(first) != firstDraws(second), "sources seeded at different ticks draw alike");
+}
+
+void TestToolkit::aBoxLeftOpenIsClosedAndNamed()
+{
+    QStringList reported;
+    const ModalWatchdog watchdog(300, [&reported](const QString &message) { reported << message; });
+    // Nobody dismisses this box: the watchdog must, or the call never returns.
+    MessageDlg("Left open", "Nobody closes this box", MessageKind::Warning, mbOK, 0);
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(watchdog.failures(), reported);
+    QVERIFY2(reported.first().contains("message box \"Left open\" (\"Nobody closes this box\")"),
+             qPrintable(reported.first()));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 VELMORA_TEST_MAIN(TestToolkit)

@@ -16,31 +16,68 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
-// The Qt objects beneath the layer's components, for the tests' eyes and hands.
+// The Qt objects beneath the layer's controls. Tests reach them only through
+// these, so that one place knows how the layer exposes them.
 inline QWidget *widgetOf(const Control *control) { return QtAccess::widget(*control); }
 inline QTimer *qtimerOf(const Timer *timer) { return QtAccess::timer(*timer); }
 inline QAction *actionOf(const MenuItem *item) { return QtAccess::action(*item); }
+inline QLineEdit *lineEditOf(const Edit *edit) { return static_cast<QLineEdit *>(widgetOf(edit)); }
+inline QTextEdit *textEditOf(const Memo *memo) { return static_cast<QTextEdit *>(widgetOf(memo)); }
 inline QWidget *windowOf(const Form *form) { return QtAccess::window(*form); }
 inline QWidget *clientAreaOf(const Form *form) { return QtAccess::clientArea(*form); }
 
-// The program's two windows, created as start-up creates them, with a
-// scripted random source in place of the seeded one.
-struct VelmoraGame {
-    Application app;
-    ScriptedRandom *script;
+// What a box shows, as text, and the place and size a control has.
+inline QString editText(const Edit *edit) { return lineEditOf(edit)->text(); }
+inline QRect boundsOf(const Control *control)
+{
+    return QRect(control->left(), control->top(), control->width(), control->height());
+}
 
-    VelmoraGame()
+// The background an edit box shows, sampled far from its text: "lime",
+// "default" (what a box of its kind shows in the same state), or the colour's name.
+QString shownBackground(const Edit *edit);
+
+// Test-only ways into the application object: descriptions of the tests' own
+// window classes, and the empty window that no description stands behind.
+inline void addTestFormResource(Application &application, const FormDescription &description)
+{
+    QtAccess::addFormResource(application, description);
+}
+template <class T>
+void createEmptyForm(Application &application, T *&reference)
+{
+    application.setRequireDerivedFormResource(false);
+    application.createForm(reference);
+}
+
+// The program's two windows, created as start-up creates them, with a
+// scripted random source in place of the seeded one (or the run's own source).
+struct VelmoraGame {
+    enum class Draws { Scripted, System };
+
+    Application app;
+    ScriptedRandom *script = nullptr;
+
+    explicit VelmoraGame(Draws draws = Draws::Scripted)
     {
-        auto scripted = std::make_unique<ScriptedRandom>();
-        script = scripted.get();
-        app.setRandom(std::move(scripted));
+        if (draws == Draws::Scripted) {
+            auto scripted = std::make_unique<ScriptedRandom>();
+            script = scripted.get();
+            app.setRandom(std::move(scripted));
+        }
         createVelmoraWindows(app);
     }
     ~VelmoraGame()
@@ -98,6 +135,8 @@ struct VelmoraGame {
     static void pressAt(Form *form, QPoint client, Qt::MouseButton button = Qt::LeftButton);
     // Chooses a menu entry as the player does: the action is triggered.
     static void choose(MenuItem *item) { actionOf(item)->trigger(); }
+    // Shows the main window and waits until the platform has exposed it.
+    bool showMain() const;
 };
 
 // Closes the modal box that opens next, after running inspect on it.
@@ -111,3 +150,48 @@ inline void dismissNextBox(std::function<void(QMessageBox *)> inspect, int after
             box->done(QMessageBox::Ok);
     });
 }
+
+// A guard against hangs, not a measure of speed: a modal box that stays open
+// longer than the limit is closed, and the failure names it. Without this a
+// fault that leaves a box open would wait for ctest's time-out.
+class ModalWatchdog
+{
+public:
+    using Report = std::function<void(const QString &)>;
+    // By default a box left open fails the running test function.
+    explicit ModalWatchdog(int limitMs = 5000, Report report = {});
+    ~ModalWatchdog();
+    ModalWatchdog(const ModalWatchdog &) = delete;
+    ModalWatchdog &operator=(const ModalWatchdog &) = delete;
+
+    const QStringList &failures() const { return m_failures; }
+
+private:
+    void poll();
+
+    int m_limitMs;
+    Report m_report;
+    QTimer m_poll;
+    QPointer<QWidget> m_box;
+    QElapsedTimer m_openFor;
+    QStringList m_failures;
+};
+
+// How a box names itself in a failure: its kind, caption and text.
+QString describeBox(const QWidget *box);
+
+// The fixture of the game's test classes: init() makes the two windows as
+// start-up does, cleanup() takes them down, and a box left open meanwhile
+// fails the test function that left it.
+class GameFixture
+{
+public:
+    void start(VelmoraGame::Draws draws = VelmoraGame::Draws::Scripted);
+    void stop();
+    VelmoraGame &game() const { return *m_game; }
+    bool running() const { return m_game != nullptr; }
+
+private:
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+    std::unique_ptr<VelmoraGame> m_game;
+};

@@ -1,4 +1,5 @@
 #include "ui/application.h"
+#include "ui/screencheck.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -35,10 +36,11 @@ bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); 
 
 void Application::prepareToolkit()
 {
-    // Every position, size and font height is a device pixel, whatever the screen's density.
+    // Every position and size is a device pixel, whatever the screen's density. The
+    // stored fonts are pixel heights too; the fonts the desktop gives in points (menus,
+    // message boxes) follow its density.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qputenv("QT_SCALE_FACTOR", "1");
-    qputenv("QT_FONT_DPI", "96");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
     if (hasVariable("QT_QPA_PLATFORM"))
@@ -120,6 +122,7 @@ int Application::run()
     if (!m_mainForm)
         return 0;
     m_mainForm->show();
+    reportScreenTooSmall(m_mainForm->window());
     if (!m_terminated)
         QApplication::exec();
     return 0;

@@ -1,4 +1,5 @@
 #include "ui/button.h"
+#include "ui/keyboard.h"
 
 #include <QPushButton>
 
@@ -9,6 +10,7 @@ Button::Button(std::string name, QWidget *parent)
     // Outside a dialog there is no default button; Enter must not press this one.
     button->setAutoDefault(false);
     button->setDefault(false);
+    makeKeyboardPlayable(button);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
         if (onClick)
             onClick(this);

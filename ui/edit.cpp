@@ -38,6 +38,11 @@ void Edit::setColor(TColor color)
 bool Edit::readOnly() const { return lineEdit()->isReadOnly(); }
 void Edit::setReadOnly(bool readOnly) { lineEdit()->setReadOnly(readOnly); }
 
+void Edit::setAccessibleDescription(const std::string &description)
+{
+    lineEdit()->setAccessibleDescription(QString::fromStdString(description));
+}
+
 void Edit::setRightAligned(bool right)
 {
     lineEdit()->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);

@@ -18,6 +18,8 @@ public:
     bool readOnly() const;
     void setReadOnly(bool readOnly);
     void setRightAligned(bool right);
+    // What a screen reader says about the box beyond its name; empty says nothing.
+    void setAccessibleDescription(const std::string &description);
 
 private:
     QLineEdit *lineEdit() const;

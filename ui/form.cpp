@@ -1,7 +1,9 @@
 #include "ui/form.h"
+#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/edit.h"
+#include "ui/keyboard.h"
 #include "ui/label.h"
 #include "ui/mainmenu.h"
 #include "ui/memo.h"
@@ -260,6 +262,16 @@ void Form::createMenu(const FormDescription &description)
     for (const MenuItemDescription &item : description.menu)
         if (item.parent)
             parents.insert(item.parent);
+    // A submenu whose every entry carries a mark is a group of which one is chosen.
+    std::set<std::string> mixed;
+    for (const MenuItemDescription &item : description.menu)
+        if (item.parent && !item.showAlwaysCheckable)
+            mixed.insert(item.parent);
+    if (description.menu.empty())
+        return;
+    // The bar has no stored font: it shares the desktop's menu font, at the
+    // desktop's density, with the menus that drop from it.
+    m_window->menuBar()->setFont(QApplication::font("QMenu"));
 
     if (description.menuBar)
         addComponent(description.menuBar, std::make_unique<MainMenu>(description.menuBar, m_window->menuBar()));
@@ -285,13 +297,17 @@ void Form::createMenu(const FormDescription &description)
             action = parentMenu ? parentMenu->addAction(caption) : m_window->menuBar()->addAction(caption);
         }
         auto component = std::make_unique<MenuItem>(item.name, action);
-        if (item.showAlwaysCheckable)
+        if (item.showAlwaysCheckable) {
             action->setCheckable(true);
+            announceAsCheckEntry(action, item.parent && !mixed.count(item.parent) ? CheckEntryKind::RadioButton
+                                                                                  : CheckEntryKind::CheckBox);
+        }
         if (item.checked)
             component->setChecked(true);
         component->setEnabled(item.enabled);
         addComponent(item.name, std::move(component));
     }
+    returnKeyboardFromMenus(m_window->menuBar());
 }
 
 void Form::bindEvents(const FormDescription &description, const FormBinder &binder)

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -26,6 +27,13 @@ private slots:
     void startButtonIsNamedByItsCaption();
     void settingsMenuExposesMarksAndGreyedEntries();
     void marksSetByAHandlerReachTheScreenReader();
+    void circlesAndFramesAreNamedByGridAndPlace();
+    void currentPlayerIsTheDescriptionOfTheLitNameBox();
+    void settingsEntriesAreCheckBoxesAndRadioButtons_data();
+    void settingsEntriesAreCheckBoxesAndRadioButtons();
+    void commandsStayPlainMenuItems();
+    void aSettingChosenByTheScreenReaderRunsItsCommand();
+    void timesAndScoresReadAsTheyChange();
 
 private:
     std::unique_ptr<VelmoraGame> m_game;
@@ -163,6 +171,151 @@ void TestAccessibility::marksSetByAHandlerReachTheScreenReader()
     QVERIFY(entryOf(f.mSettingsPlayers, f.mSettingsPlayers1)->state().checked);
     QVERIFY(!entryOf(f.mSettingsPlayers, f.mSettingsPlayers2)->state().checked);
     QVERIFY(entryOf(f.mSettings, f.mSettingsTScoring)->state().disabled);
+}
+
+void TestAccessibility::circlesAndFramesAreNamedByGridAndPlace()
+{
+    TfVelmora &f = *fVelmora;
+    QCOMPARE(accessibleOf(widgetOf(f.Shape1))->text(QAccessible::Name), QStringLiteral("Left grid"));
+    QCOMPARE(accessibleOf(widgetOf(f.Shape2))->text(QAccessible::Name), QStringLiteral("Right grid"));
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c) {
+            const QString place = QStringLiteral(" grid, row %1, column %2").arg(r).arg(c);
+            QCOMPARE(accessibleOf(widgetOf(m_game->left(r, c)))->text(QAccessible::Name), "Left" + place);
+            QCOMPARE(accessibleOf(widgetOf(m_game->right(r, c)))->text(QAccessible::Name), "Right" + place);
+        }
+}
+
+void TestAccessibility::currentPlayerIsTheDescriptionOfTheLitNameBox()
+{
+    TfVelmora &f = *fVelmora;
+    // The description says what the lime colour shows, whoever's turn it is.
+    auto agrees = [&f]() {
+        for (Edit *name : {f.edName1, f.edName2}) {
+            const QString said = accessibleOf(widgetOf(name))->text(QAccessible::Description);
+            const bool lit = name->color() == clLime;
+            if (said != (lit ? QStringLiteral("current player") : QString()))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(agrees());
+    QVERIFY(f.edName1->color() == clLime);
+
+    VelmoraGame::choose(f.mSettingsPlayers2);
+    VelmoraGame::choose(f.mGameNew);
+    for (int player : {1, 2, 1, 2}) {
+        m_game->scriptTurn(5, 4, 0, 4, 1);
+        widgetOf(f.btStart)->setFocus();
+        static_cast<QPushButton *>(widgetOf(f.btStart))->click();
+        QCOMPARE(f.iPlayer, player);
+        QVERIFY((player == 1 ? f.edName1 : f.edName2)->color() == clLime);
+        QVERIFY2(agrees(), qPrintable(QString("turn of player %1").arg(player)));
+        m_game->press(4, 1);
+    }
+    // New gives the highlight back to player 1.
+    VelmoraGame::choose(f.mGameNew);
+    QVERIFY(agrees());
+    QVERIFY(f.edName1->color() == clLime);
+    VelmoraGame::choose(f.mSettingsPlayers1);
+    VelmoraGame::choose(f.mGameNew);
+    QVERIFY(m_game->script->error().isEmpty());
+}
+
+void TestAccessibility::settingsEntriesAreCheckBoxesAndRadioButtons_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QAccessible::Role>("role");
+    const auto radio = QAccessible::RadioButton;
+    const auto check = QAccessible::CheckBox;
+    QTest::newRow("1 player") << "mSettingsPlayers" << "mSettingsPlayers1" << radio;
+    QTest::newRow("2 players") << "mSettingsPlayers" << "mSettingsPlayers2" << radio;
+    for (const char *n : {"4", "5", "6", "8"})
+        QTest::addRow("%s x %s", n, n) << "mSettingsCircles" << QString("mSettingsCircles") + n << radio;
+    for (const char *n : {"3", "4", "5", "6"})
+        QTest::addRow("%s colours", n) << "mSettingsColors" << QString("mSettingsColors") + n << radio;
+    QTest::newRow("easy colours") << "mSettings" << "mSettingsColorsEasy" << check;
+    QTest::newRow("highscore list") << "mSettings" << "mSettingsHighScores" << check;
+    QTest::newRow("time difference") << "mSettings" << "mSettingsTScoring" << check;
+}
+
+void TestAccessibility::settingsEntriesAreCheckBoxesAndRadioButtons()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, entry);
+    QFETCH(QAccessible::Role, role);
+    auto *parentItem = dynamic_cast<MenuItem *>(fVelmora->findComponent(parent.toStdString()));
+    auto *item = dynamic_cast<MenuItem *>(fVelmora->findComponent(entry.toStdString()));
+    QVERIFY(parentItem && item);
+    QAccessibleInterface *interface = entryOf(parentItem, item);
+    QCOMPARE(interface->role(), role);
+    QCOMPARE(interface->object(), actionOf(item));
+    QCOMPARE(interface->parent()->object(), actionOf(parentItem)->menu());
+    QCOMPARE(interface->text(QAccessible::Name), QString::fromStdString(item->caption()));
+    // Checkable whether marked or not, and the mark as the item holds it.
+    for (bool checked : {!item->checked(), item->checked()}) {
+        item->setChecked(checked);
+        QVERIFY(interface->state().checkable);
+        QCOMPARE(bool(interface->state().checked), checked);
+    }
+    QCOMPARE(bool(interface->state().disabled), !item->enabled());
+}
+
+void TestAccessibility::commandsStayPlainMenuItems()
+{
+    TfVelmora &f = *fVelmora;
+    const std::pair<MenuItem *, MenuItem *> commands[] = {
+        {f.mGame, f.mGameNew}, {f.mGame, f.mGameExit}, {f.mHelp, f.mHelpHelp}, {f.mHelp, f.mHelpAbout},
+        {f.mSettings, f.mSettingsPlayers}, {f.mSettings, f.mSettingsCircles}, {f.mSettings, f.mSettingsColors}};
+    for (const auto &[parent, command] : commands) {
+        QAccessibleInterface *interface = entryOf(parent, command);
+        const QByteArray what = QByteArray::fromStdString(command->name());
+        QVERIFY2(interface->role() == QAccessible::MenuItem, what);
+        QVERIFY2(!interface->state().checkable, what);
+    }
+}
+
+void TestAccessibility::aSettingChosenByTheScreenReaderRunsItsCommand()
+{
+    TfVelmora &f = *fVelmora;
+    QAccessibleActionInterface *two = entryOf(f.mSettingsPlayers, f.mSettingsPlayers2)->actionInterface();
+    QVERIFY(two);
+    QVERIFY(two->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    two->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.iPlayers, 2);
+    QVERIFY(entryOf(f.mSettingsPlayers, f.mSettingsPlayers2)->state().checked);
+    QVERIFY(!entryOf(f.mSettingsPlayers, f.mSettingsPlayers1)->state().checked);
+
+    // A greyed entry offers nothing to press.
+    VelmoraGame::choose(f.mSettingsPlayers1);
+    QAccessibleActionInterface *greyed = entryOf(f.mSettings, f.mSettingsTScoring)->actionInterface();
+    QVERIFY(greyed);
+    QVERIFY(greyed->actionNames().isEmpty());
+    greyed->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(!f.mSettingsTScoring->checked());
+    QCOMPARE(f.iPlayers, 1);
+}
+
+void TestAccessibility::timesAndScoresReadAsTheyChange()
+{
+    TfVelmora &f = *fVelmora;
+    QAccessibleInterface *time1 = accessibleOf(widgetOf(f.edTime1));
+    QAccessibleInterface *score1 = accessibleOf(widgetOf(f.edScore1));
+    m_game->scriptTurn(5, 4, 0, 3, 3);
+    static_cast<QPushButton *>(widgetOf(f.btStart))->click();
+    const QString before = time1->text(QAccessible::Value);
+    for (int tick = 1; tick <= 12; ++tick) {
+        m_game->tick();
+        // What the box shows is what is read, tick after tick.
+        QCOMPARE(time1->text(QAccessible::Value), QString::fromStdString(f.edTime1->text()));
+    }
+    QVERIFY(time1->text(QAccessible::Value) != before);
+    const QString scoreBefore = score1->text(QAccessible::Value);
+    m_game->press(3, 3);
+    QVERIFY(f.iScore1 > 0);
+    QCOMPARE(score1->text(QAccessible::Value), QString::number(f.iScore1));
+    QVERIFY(score1->text(QAccessible::Value) != scoreBefore);
 }
 
 VELMORA_TEST_MAIN(TestAccessibility)

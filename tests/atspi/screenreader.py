@@ -1,0 +1,182 @@
+"""What a screen reader finds in the running game, read through AT-SPI as Orca
+reads it: the named circles and frames, the current player, the settings as
+check boxes and radio buttons with their marks, and the clock's text as it runs.
+Run inside a D-Bus session of its own, with DISPLAY on an X server of the test's.
+Usage: screenreader.py <path to velmora> <scratch folder>"""
+
+import os
+import subprocess
+import sys
+import time
+
+import dbus
+import pyatspi
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+    return condition
+
+
+def wait_for(seconds, probe):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
+
+
+def switch_accessibility_on():
+    # What a screen reader does at start: the toolkits see it and open their bridges.
+    bus = dbus.SessionBus()
+    a11y = bus.get_object("org.a11y.Bus", "/org/a11y/bus")
+    props = dbus.Interface(a11y, "org.freedesktop.DBus.Properties")
+    props.Set("org.a11y.Status", "IsEnabled", dbus.Boolean(True))
+    props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "velmora":
+            return app
+    return None
+
+
+def descendants(node):
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def by_name(nodes, name, role=None):
+    return [n for n in nodes if n.name == name and (role is None or n.getRoleName() == role)]
+
+
+def states(node):
+    return set(node.getState().getStates())
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def main(program, scratch):
+    switch_accessibility_on()
+    runtime = os.path.join(scratch, "runtime")
+    os.makedirs(runtime, mode=0o700, exist_ok=True)
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+    env.pop("QT_QPA_PLATFORM", None)
+    log = open(os.path.join(scratch, "velmora.log"), "w")
+    game = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        run_checks()
+    finally:
+        game.terminate()
+        game.wait(timeout=30)
+    if failures:
+        print(open(os.path.join(scratch, "velmora.log")).read())
+        return 1
+    print("PASS")
+    return 0
+
+
+def main_window(app):
+    frames = [c for c in (app.getChildAtIndex(i) for i in range(app.childCount))
+              if c is not None and c.name == "Velmora"]
+    return frames[0] if frames else None
+
+
+def run_checks():
+    app = wait_for(30, application)
+    if not check(app is not None, "the game never reached the accessibility bus"):
+        return
+    window = wait_for(30, lambda: main_window(app))
+    if not check(window is not None, "no window named Velmora"):
+        return
+    nodes = wait_for(30, lambda: [n for n in descendants(window)
+                                  if n.name == "Right grid, row 5, column 5"] and list(descendants(window)))
+
+    # Every circle by its grid and place, once; each frame by its grid.
+    for side in ("Left", "Right"):
+        for r in range(1, 6):
+            for c in range(1, 6):
+                name = "%s grid, row %d, column %d" % (side, r, c)
+                check(len(by_name(nodes, name)) == 1, "one node named %r" % name)
+        check(len(by_name(nodes, "%s grid" % side)) == 1, "one frame named %s grid" % side)
+    # The client area holds the controls: none of them is a nameless filler any more.
+    clients = [n for n in nodes if n.getRoleName() == "filler" and n.parent is not None and n.parent.name == "Velmora"]
+    if check(len(clients) == 1, "one client area in the window"):
+        controls = [clients[0].getChildAtIndex(i) for i in range(clients[0].childCount)]
+        anonymous = [n for n in controls if n is not None and not n.name]
+        check(not anonymous, "%d controls of the window without a name" % len(anonymous))
+        check(len(controls) >= 60, "the client area holds the window's controls (%d)" % len(controls))
+
+    # The lit name box is the current player's.
+    name1 = by_name(nodes, "Player 1 name", "text")
+    name2 = by_name(nodes, "Player 2 name", "text")
+    if check(name1 and name2, "both name boxes are in the tree"):
+        check(name1[0].description == "current player", "player 1's name box is described as the current player")
+        check(name2[0].description == "", "player 2's name box has no description in a one-player game")
+
+    # The settings, as check boxes and radio buttons with their marks, before any menu opens.
+    expected = [
+        ("1", "radio button", True, True), ("2", "radio button", False, True),
+        ("4 x 4", "radio button", False, True), ("5 x 5", "radio button", True, True),
+        ("6 x 6", "radio button", False, True), ("8 x 8", "radio button", False, True),
+        ("3", "radio button", False, True), ("4", "radio button", True, True),
+        ("5", "radio button", False, True), ("6", "radio button", False, True),
+        ("Usage of \"easy\" colors", "check box", False, True),
+        ("Usage of highscore list", "check box", False, True),
+        ("Scoring by time difference", "check box", False, False),
+    ]
+    entries = {}
+    for name, role, checked, enabled in expected:
+        found = by_name(nodes, name, role)
+        if not check(len(found) == 1, "one %s named %r in the menus" % (role, name)):
+            continue
+        entry = entries[name] = found[0]
+        s = states(entry)
+        check((pyatspi.STATE_CHECKED in s) == checked, "%r is %s" % (name, "checked" if checked else "not checked"))
+        check((pyatspi.STATE_SENSITIVE in s) == enabled, "%r is %s" % (name, "enabled" if enabled else "greyed"))
+    for command in ("New", "Exit", "About"):
+        found = by_name(nodes, command)
+        check(found and found[0].getRoleName() == "menu item", "%r stays a plain menu item" % command)
+
+    # Choosing "2" through the screen reader runs the command: the marks follow.
+    if "2" in entries and "1" in entries:
+        action = entries["2"].queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        check("Press" in names, "a settings entry can be pressed, not only read (actions: %s)" % names)
+        if "Press" in names:
+            action.doAction(names.index("Press"))
+            check(wait_for(10, lambda: pyatspi.STATE_CHECKED in states(entries["2"])), "'2' is checked once chosen")
+            check(pyatspi.STATE_CHECKED not in states(entries["1"]), "'1' is no longer checked")
+            tscoring = entries.get("Scoring by time difference")
+            if tscoring is not None:
+                check(pyatspi.STATE_SENSITIVE in states(tscoring), "time-difference scoring is enabled with two players")
+
+    # Start, pressed as a screen reader presses it: the clock's text reads as it runs.
+    start = by_name(nodes, "Start", "push button")
+    time1 = by_name(nodes, "Player 1 time", "text")
+    if check(start and time1, "the Start button and player 1's time are in the tree"):
+        check(pyatspi.STATE_FOCUSED in states(start[0]), "Start has the focus at launch")
+        before = text_of(time1[0])
+        start[0].queryAction().doAction(0)
+        moved = wait_for(10, lambda: text_of(time1[0]) not in (before, "0:00,00") and text_of(time1[0]))
+        check(moved, "player 1's time reads as the clock runs (still %r)" % text_of(time1[0]))
+        check(pyatspi.STATE_SENSITIVE not in states(start[0]), "the button is greyed during the turn")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The main window on a 96-dpi and on a 120-dpi desktop (Xft.dpi, as desktops
+# set it): its client area the same pixel for pixel, while the menu bar, the
+# menus and the message boxes grow with the desktop's density.
+# Usage: density.sh <path to velmora>
+velmora=${1:?usage: $0 <path to velmora>}
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+
+size_of() { xwininfo -id "$1" | awk '/^ *Width:/{w=$2} /^ *Height:/{h=$2} END{print w, h}'; }
+other_window() { xdotool search --onlyvisible --class velmora 2>/dev/null | grep -vx "$window" | head -n 1; }
+popup_open() { popup=$(other_window); [ -n "$popup" ]; }
+popup_closed() { [ -z "$(other_window)" ]; }
+box_open() { box=$(xdotool search --onlyvisible --name '^About "Velmora"$' 2>/dev/null | head -n 1); [ -n "$box" ]; }
+press() { xdotool mousemove "$(cx "$1")" "$(cy "$2")"; sleep 0.05; xdotool click 1; }
+
+declare -A bar menu about
+for dpi in 96 120; do
+    start_xserver 1920x1080 "$dpi"
+    start_game "$velmora"
+    [ "$win_x,$win_y,$win_w" = "14,57,1459" ] || fail "$dpi dpi: window at $win_x,$win_y, $win_w wide"
+    bar[$dpi]=$menu_h
+    sleep 0.5
+    shoot
+    convert "$work/shot.png" -crop "1459x500+$(cx 0)+$(cy 0)" +repage "$work/client$dpi.png"
+
+    # The Settings menu, opened with the mouse and closed with Escape.
+    press 98 $((-menu_h / 2))
+    wait_for 20 popup_open || fail "$dpi dpi: the Settings menu did not open"
+    sleep 0.2
+    menu[$dpi]=$(size_of "$popup")
+    xdotool key Escape
+    wait_for 20 popup_closed || fail "$dpi dpi: Escape did not close the menu"
+
+    # Help > About: the Game menu opened with the mouse (its title is first,
+    # wherever the font puts the others); Left wraps round to Help, whose first
+    # entry is then highlighted, and Down goes to About.
+    press 20 $((-menu_h / 2))
+    wait_for 20 popup_open || fail "$dpi dpi: the Game menu did not open"
+    sleep 0.2
+    xdotool key Left
+    sleep 0.3
+    xdotool key Down Return
+    wait_for 20 box_open || fail "$dpi dpi: the About box did not open"
+    sleep 0.3
+    about[$dpi]=$(size_of "$box")
+    echo "$dpi dpi: menu bar ${bar[$dpi]} high, Settings menu ${menu[$dpi]}, About box ${about[$dpi]}"
+
+    stop_game
+    kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
+done
+
+differing=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the client area differs in $differing pixels between 96 and 120 dpi"
+[ "${bar[120]}" -gt "${bar[96]}" ] || fail "the menu bar did not grow with the density"
+read -r w96 h96 <<<"${menu[96]}"; read -r w120 h120 <<<"${menu[120]}"
+[ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the Settings menu did not grow with the density"
+read -r w96 h96 <<<"${about[96]}"; read -r w120 h120 <<<"${about[120]}"
+[ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the About box did not grow with the density"
+echo "PASS"
