@@ -43,8 +43,9 @@ if ! (cd "$work/source" && dpkg-source -b velmora) >"$work/source.log" 2>&1; the
     exit 1
 fi
 
-# About half the processors each; the caller's make flags and build options
-# stay out, and SOURCE_DATE_EPOCH comes from debian/changelog.
+# About half the processors each, one more for the build that also runs the
+# tests; the caller's make flags and build options stay out, and
+# SOURCE_DATE_EPOCH comes from debian/changelog.
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
 package() {
@@ -53,10 +54,10 @@ package() {
     (cd "$tree" && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u SOURCE_DATE_EPOCH "$@" \
         dpkg-buildpackage -us -uc -b) >"$log" 2>&1
 }
-(umask 022; package "$first/velmora-1.0" "$work/first.log" DEB_BUILD_OPTIONS="parallel=$jobs") &
+(umask 022; package "$first/velmora-1.0" "$work/first.log" DEB_BUILD_OPTIONS="parallel=$((jobs + 1))") &
 first_pid=$!
 (umask 002; package "$second/source" "$work/second.log" \
-    DEB_BUILD_OPTIONS="nocheck parallel=$((jobs + 1))" TZ=Pacific/Kiritimati LC_ALL=C LANG=C) &
+    DEB_BUILD_OPTIONS="nocheck parallel=$jobs" TZ=Pacific/Kiritimati LC_ALL=C LANG=C) &
 second_pid=$!
 
 status=0
