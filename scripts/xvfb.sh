@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts and tests that need a private X server; the only
 # place that starts one.
 #   xvfb_start SCREEN [LOG [OPTION...]]

@@ -50,8 +50,8 @@ for dpi in 96 120; do
 done
 
 # compare fails when the pictures differ; the count it prints is what is judged.
-differing=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1) || true
-[ "$differing" = 0 ] || fail "the client area differs in $differing pixels between 96 and 120 dpi"
+differing_pixels=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1) || true
+[ "$differing_pixels" = 0 ] || fail "the client area differs in $differing_pixels pixels between 96 and 120 dpi"
 [ "${bar[120]}" -gt "${bar[96]}" ] || fail "the menu bar did not grow with the density"
 read -r w96 h96 <<<"${menu[96]}"; read -r w120 h120 <<<"${menu[120]}"
 [ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the Settings menu did not grow with the density"

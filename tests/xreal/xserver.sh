@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the tests that need a real X server: a private Xvfb (scripts/xvfb.sh),
 # the game started on it, and the shared helpers to look at the screen and to
 # play. Everything started here is stopped by its PID. The caller runs under
