@@ -64,7 +64,7 @@ start_game() {
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Velmora$' | head -n 1) || true
     [ -n "$window" ] || fail "no visible window named Velmora"
     local info
-    info=$(xwininfo -id "$window")
+    info=$(xwininfo -id "$window") || fail "xwininfo could not read the window"
     win_x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     win_y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
     win_w=$(sed -n 's/^ *Width: *//p' <<<"$info")
