@@ -19,7 +19,7 @@ public:
 private:
     // The toolkit is prepared before the application object builds it.
     struct Prepared {
-        Prepared() { Application::prepareToolkit(); }
+        Prepared() { Application::prepareToolkit(session::Platforms::DesktopAndOffscreen); }
     } m_prepared;
     Application m_application;
 };

@@ -12,7 +12,7 @@ bin=$build/bench
 
 # The platform's notes on what it cannot do are not figures.
 quiet() {
-    "$@" 2>&1 | { grep -v -e '^This plugin does not support' -e '^QStandardPaths: XDG_RUNTIME_DIR' || true; }
+    "$@" 2>&1 | { grep -v -e '^This plugin does not support' -e '^QStandardPaths: ' || true; }
 }
 startup() { "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" "$bin/bench_plain_windows" 30; }
 

@@ -7,7 +7,7 @@
 
 int main()
 {
-    Application::prepareToolkit();
+    Application::prepareToolkit(session::Platforms::DesktopAndOffscreen);
     Application application;
     createVelmoraWindows(application);
     new FirstFrameReporter(QtAccess::window(*fVelmora));

@@ -1,17 +1,22 @@
-# Sourced by the scripts and tests that need a private X server.
-#   xvfb_start SCREEN [LOG]   starts Xvfb with one screen of SCREEN (e.g. 1920x1080x24),
-#                             sets DISPLAY and xvfb_pid; its messages go to LOG
-#   xvfb_stop                 stops that server by its PID
+# shellcheck shell=bash
+# Sourced by the scripts and tests that need a private X server; the only
+# place that starts one.
+#   xvfb_start SCREEN [LOG [OPTION...]]
+#                 starts Xvfb with one screen of SCREEN (e.g. 1920x1080x24) and
+#                 the given Xvfb options (e.g. -dpi 120 -noreset), sets DISPLAY
+#                 and xvfb_pid; its messages go to LOG (default /dev/null)
+#   xvfb_stop     stops that server by its PID
 # Xvfb picks the display number itself (-displayfd) and reports it once it
 # accepts connections, so no other program's display is ever taken.
 
 xvfb_pid=
 
 xvfb_start() {
-    local screen=${1:?usage: xvfb_start SCREEN [LOG]} log=${2:-/dev/null}
+    local screen=${1:?usage: xvfb_start SCREEN [LOG [OPTION...]]} log=${2:-/dev/null}
+    shift $(($# < 2 ? $# : 2))
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$number_file" >"$log" 2>&1 &
     xvfb_pid=$!
     local _
     for _ in $(seq 300); do

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 #include "ui/deferredicons.h"
 #include "ui/screencheck.h"
+#include "ui/startupmessages.h"
 #include "ui/windowicon.h"
 
 #include <QApplication>
@@ -11,34 +12,13 @@
 #include <QThread>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-[[noreturn]] void noDisplay()
-{
-    std::fputs("velmora: needs a graphical display (X11 or Wayland), and none could be opened\n", stderr);
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// While the toolkit starts, its complaints about a missing display would end
-// in an abort; they end in one line and exit status 1 instead.
-void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtFatalMsg)
-        noDisplay();
-    if (QByteArray(context.category ? context.category : "").startsWith("qt.qpa"))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
 
 bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
 
 } // namespace
 
-void Application::prepareToolkit()
+void Application::prepareToolkit(session::Platforms accepted)
 {
     // Every position and size is a device pixel, whatever the screen's density. The
     // stored fonts are pixel heights too; the fonts the desktop gives in points (menus,
@@ -47,17 +27,28 @@ void Application::prepareToolkit()
     qputenv("QT_SCALE_FACTOR", "1");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 
-    if (hasVariable("QT_QPA_PLATFORM"))
+    session::prepareSession();
+
+    // A desktop game shows its window on the desktop: not as a VNC server, nor
+    // on a framebuffer console, nor invisibly.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty()) {
+        if (!session::acceptsPlatforms(platform.toStdString(), accepted))
+            failStartup("cannot start: the display platform \"" + platform.toStdString()
+                        + "\" is not one the game runs on (xcb or wayland)");
         return;
+    }
     const bool x11 = hasVariable("DISPLAY");
     const bool wayland = hasVariable("WAYLAND_DISPLAY");
     if (!x11 && !wayland)
-        noDisplay();
+        failNoDisplay();
     // Wayland does not let a window choose its place; X11 (XWayland) does.
     if (x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     else if (wayland)
         qputenv("QT_QPA_PLATFORM", "wayland");
+    else
+        qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
 Application::Application() : m_random(std::make_unique<SystemRandom>())
@@ -75,9 +66,10 @@ Application::~Application()
 void Application::initialize()
 {
     if (!QApplication::instance()) {
-        const QtMessageHandler previous = qInstallMessageHandler(startupMessages);
+        // Held until the main window is shown (run()), so that a fatal message
+        // while the windows are made ends in one line too.
+        beginStartupMessages();
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
-        qInstallMessageHandler(previous);
     }
     deferRarelyShownIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
@@ -125,6 +117,7 @@ int Application::run()
     if (!m_mainForm)
         return 0;
     m_mainForm->show();
+    endStartupMessages();
     reportScreenTooSmall(m_mainForm->window());
     if (!m_terminated)
         QApplication::exec();

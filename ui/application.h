@@ -2,6 +2,7 @@
 
 #include "ui/form.h"
 #include "ui/random.h"
+#include "ui/session.h"
 
 #include <array>
 #include <functional>
@@ -23,8 +24,9 @@ public:
     Application &operator=(const Application &) = delete;
 
     // Everything the toolkit must know before it starts: pixels used as given,
-    // the display platform, and a clean exit where there is no display.
-    static void prepareToolkit();
+    // the display platform, the session it may use (ui/session.h), and a clean
+    // exit where there is no display. The offscreen platform is for tests only.
+    static void prepareToolkit(session::Platforms accepted = session::Platforms::Desktop);
 
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }

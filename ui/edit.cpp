@@ -3,13 +3,13 @@
 
 #include <QLineEdit>
 
-#include <limits>
-
 Edit::Edit(std::string name, QWidget *parent)
     : Control(std::move(name), new QLineEdit(parent))
 {
-    // A name box takes any text; it has no length limit of its own.
-    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
+    // A box holds a name or a figure. Qt's default limit is far beyond what its
+    // 150 pixels show, yet small enough that a paste of any size is cut to it at
+    // once, where the whole of a huge text would freeze the window and fill memory.
+    lineEdit()->setMaxLength(maxTextLength);
 }
 
 QLineEdit *Edit::lineEdit() const { return static_cast<QLineEdit *>(widget()); }

@@ -8,6 +8,9 @@ class QWidget;
 class Edit : public Control
 {
 public:
+    // The most characters a box takes, typed, pasted or set: Qt's own default.
+    static constexpr int maxTextLength = 32767;
+
     Edit(std::string name, QWidget *parent);
 
     std::string text() const;

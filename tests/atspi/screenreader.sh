@@ -2,6 +2,7 @@
 # The game as a screen reader meets it: AT-SPI in a D-Bus session of the
 # test's own, on a private X server, with the program as it ships.
 # Usage: screenreader.sh <path to velmora>
+set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
 source "$(dirname "${BASH_SOURCE[0]}")/../xreal/xserver.sh"
 for tool in dbus-run-session /usr/libexec/at-spi-bus-launcher; do

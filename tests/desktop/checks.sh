@@ -1,9 +1,9 @@
-# Sourced by the desktop cases: a scratch folder removed when the case ends, and
-# checks that count their failures and report them all at the end.
+# Sourced by the desktop and system cases: a scratch folder removed when the
+# case ends, and checks that count their failures and report them all at the end.
 # The caller sets $scratch_parent to put the scratch folder somewhere of its own.
 set -euo pipefail
 
-scratch=$(mktemp -d "${scratch_parent:-${TMPDIR:-/tmp}}/desktop-test.XXXXXX")
+scratch=$(mktemp -d "${scratch_parent:-${TMPDIR:-/tmp}}/velmora-test.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 failures=0

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The install tree, file by file: the program, the desktop entry, the metainfo
-# and the icons at the sizes their folders promise, and nothing else.
+# The install tree, file by file: the program, the desktop entry, the metainfo,
+# the manual page and the icons at the sizes their folders promise, and nothing else.
+# Usage: install_tree.sh BUILD_DIR BINDIR (the configured CMAKE_INSTALL_BINDIR:
+# bin by default, games in the Debian package)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/stage.sh"
+bindir=${2:?usage: $0 BUILD_DIR BINDIR}
 stage_install
 
 app_id=org.velmora.Velmora
 expected=(
-    usr/bin/velmora
-    usr/share/applications/$app_id.desktop
-    usr/share/metainfo/$app_id.metainfo.xml
-    usr/share/icons/hicolor/scalable/apps/$app_id.svg
+    "usr/$bindir/velmora"
+    "usr/share/applications/$app_id.desktop"
+    "usr/share/metainfo/$app_id.metainfo.xml"
+    usr/share/man/man6/velmora.6
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
 )
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do
@@ -21,14 +25,14 @@ for path in "${expected[@]}"; do
     [ -f "$root/$path" ] || fail "$path is not installed"
 done
 
-program=$root/usr/bin/velmora
+program=$root/usr/$bindir/velmora
 if [ -f "$program" ]; then
-    [ -x "$program" ] || fail "usr/bin/velmora is not executable"
+    [ -x "$program" ] || fail "usr/$bindir/velmora is not executable"
     file -b "$program" | grep -q '^ELF .* executable\|^ELF .* pie executable' \
-        || fail "usr/bin/velmora is not an ELF program: $(file -b "$program")"
+        || fail "usr/$bindir/velmora is not an ELF program: $(file -b "$program")"
     # An installed program must not look for libraries in the build tree.
     if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-        fail "usr/bin/velmora keeps a library path into the build tree"
+        fail "usr/$bindir/velmora keeps a library path into the build tree"
     fi
 fi
 
@@ -42,6 +46,11 @@ done
 svg=$root/usr/share/icons/hicolor/scalable/apps/$app_id.svg
 if [ -f "$svg" ]; then
     [ "$(file -b --mime-type "$svg")" = image/svg+xml ] || fail "scalable icon is not SVG: $(file -b "$svg")"
+fi
+
+man=$root/usr/share/man/man6/velmora.6
+if [ -f "$man" ]; then
+    head -n 5 "$man" | grep -q '^\.TH VELMORA 6 ' || fail "usr/share/man/man6/velmora.6 is not velmora's page in section 6"
 fi
 
 # Anything more (a test program, a static library, a header) would ship in the package too.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Started where no display can be opened, the program says so in one line on
-# stderr and exits with status 1: no abort, no core dump, nothing on stdout.
+# Started where no display can be opened, or on a platform that is not a
+# desktop's, the program says so in one line on stderr and exits with status 1:
+# no abort, no core dump, nothing on stdout, no other program's words.
 # Usage: no_display.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -14,7 +15,9 @@ free_display() {
 }
 
 # Runs the program with the given environment changes; a program that found a
-# display would run on, so a time limit ends it.
+# display would run on, so a time limit ends it. The one line must match
+# $expected, and say "graphical display" only where that is the cause.
+expected='needs a graphical display'
 expect_clean_exit() {
     local case=$1 status=0 before=$failures
     shift
@@ -25,7 +28,10 @@ expect_clean_exit() {
     local lines
     lines=$(wc -l <"$scratch/err")
     [ "$lines" -eq 1 ] || fail "$case: $lines lines on stderr, not one"
-    grep -qi 'graphical display' "$scratch/err" || fail "$case: stderr does not mention a graphical display"
+    grep -qE "^velmora: .*$expected" "$scratch/err" || fail "$case: stderr does not say \"$expected\""
+    if [ "$expected" != 'needs a graphical display' ] && grep -qi 'graphical display' "$scratch/err"; then
+        fail "$case: blames a missing display"
+    fi
     if [ "$failures" -ne "$before" ]; then
         echo "--- $case stderr:" >&2
         cat "$scratch/err" >&2
@@ -37,5 +43,12 @@ expect_clean_exit "DISPLAY with no server" DISPLAY="$(free_display)"
 # A Wayland session whose compositor is gone (or whose Qt plugin is not installed).
 mkdir -m 700 "$scratch/runtime"
 expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
+
+# A desktop game runs on the desktop's platforms only: not as a VNC server
+# open to the network, not invisibly, not on a framebuffer console.
+for platform in vnc "vnc:port=5900" offscreen minimal linuxfb eglfs "xcb;vnc"; do
+    expected="the display platform \"$platform\" is not one the game runs on" \
+        expect_clean_exit "QT_QPA_PLATFORM=$platform" QT_QPA_PLATFORM="$platform" DISPLAY="$(free_display)"
+done
 
 finish

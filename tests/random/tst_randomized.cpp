@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <algorithm>
+#include <climits>
 #include <random>
 
 namespace {
@@ -269,11 +271,33 @@ private:
     Model m_model;
 };
 
-int settingFromEnvironment(const char *name, int fallback)
+// A setting of the run, read strictly: decimal digits only, within [low, high].
+// A value that is not one fails the run, naming it, rather than running some other seed.
+struct Setting {
+    quint64 value = 0;
+    QString error;
+};
+
+Setting settingFromEnvironment(const char *name, quint64 fallback, quint64 low, quint64 high)
 {
+    if (!qEnvironmentVariableIsSet(name))
+        return {fallback, {}};
+    const QByteArray text = qgetenv(name);
+    bool digits = !text.isEmpty() && text.size() <= 20;
+    for (char c : text)
+        digits = digits && c >= '0' && c <= '9';
     bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
+    const quint64 value = digits ? text.toULongLong(&ok, 10) : 0;
+    if (!ok || value < low || value > high)
+        return {0, QString("%1=\"%2\" is not a decimal number from %3 to %4")
+                       .arg(name, QString::fromLocal8Bit(text)).arg(low).arg(high)};
+    return {value, {}};
+}
+
+const Setting &randomEvents()
+{
+    static const Setting events = settingFromEnvironment("VELMORA_RANDOM_EVENTS", 1500, 1, INT_MAX);
+    return events;
 }
 
 } // namespace
@@ -282,29 +306,60 @@ class TestRandomized : public QObject
 {
     Q_OBJECT
 
+public:
+    TestRandomized()
+    {
+        // Qt Test ends a test function after 5 minutes; a long run asked for by
+        // hand takes longer and must not be cut, though a hang still is, later.
+        const quint64 events = randomEvents().value;
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT") && events > 100000) {
+            const quint64 ms = std::min<quint64>(events * 10, INT_MAX);
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(ms));
+        }
+    }
+
 private slots:
+    void longRunsAreNotCutByQtTestsTimeout();
     void promisesHoldUnderRandomEvents_data();
     void promisesHoldUnderRandomEvents();
 };
+
+// Qt Test reads its limit when the first test function starts, after the constructor set it.
+void TestRandomized::longRunsAreNotCutByQtTestsTimeout()
+{
+    const quint64 events = randomEvents().value;
+    if (events <= 100000)
+        QSKIP("a run of the usual length keeps Qt Test's limit");
+    QCOMPARE(qgetenv("QTEST_FUNCTION_TIMEOUT").toULongLong(), std::min<quint64>(events * 10, INT_MAX));
+}
 
 void TestRandomized::promisesHoldUnderRandomEvents_data()
 {
     QTest::addColumn<unsigned>("seed");
     QTest::addColumn<int>("events");
-    const int events = settingFromEnvironment("VELMORA_RANDOM_EVENTS", 1500);
+    QTest::addColumn<QString>("settingError");
+    const Setting &events = randomEvents();
+    const Setting seed = settingFromEnvironment("VELMORA_RANDOM_SEED", 0, 0, UINT_MAX);
+    for (const Setting *setting : {&events, &seed})
+        if (!setting->error.isEmpty()) {
+            QTest::newRow("bad setting") << 0u << 0 << setting->error;
+            return;
+        }
     if (qEnvironmentVariableIsSet("VELMORA_RANDOM_SEED")) {
-        const auto seed = unsigned(settingFromEnvironment("VELMORA_RANDOM_SEED", 1));
-        QTest::addRow("seed %u", seed) << seed << events;
+        QTest::addRow("seed %u", unsigned(seed.value)) << unsigned(seed.value) << int(events.value) << QString();
         return;
     }
-    for (unsigned seed : {1u, 2u, 3u, 20261222u})
-        QTest::addRow("seed %u", seed) << seed << events;
+    for (unsigned fixed : {1u, 2u, 3u, 20261222u})
+        QTest::addRow("seed %u", fixed) << fixed << int(events.value) << QString();
 }
 
 void TestRandomized::promisesHoldUnderRandomEvents()
 {
     QFETCH(unsigned, seed);
     QFETCH(int, events);
+    QFETCH(QString, settingError);
+    if (!settingError.isEmpty())
+        QFAIL(qPrintable(settingError));
     VelmoraGame game;
     game.app.setRandom(std::make_unique<SeededRandom>(seed));
     game.f().show();

@@ -3,6 +3,7 @@
 # set it): its client area the same pixel for pixel, while the menu bar, the
 # menus and the message boxes grow with the desktop's density.
 # Usage: density.sh <path to velmora>
+set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
@@ -11,7 +12,6 @@ other_window() { xdotool search --onlyvisible --class velmora 2>/dev/null | grep
 popup_open() { popup=$(other_window); [ -n "$popup" ]; }
 popup_closed() { [ -z "$(other_window)" ]; }
 box_open() { box=$(xdotool search --onlyvisible --name '^About "Velmora"$' 2>/dev/null | head -n 1); [ -n "$box" ]; }
-press() { xdotool mousemove "$(cx "$1")" "$(cy "$2")"; sleep 0.05; xdotool click 1; }
 
 declare -A bar menu about
 for dpi in 96 120; do
@@ -46,11 +46,12 @@ for dpi in 96 120; do
     echo "$dpi dpi: menu bar ${bar[$dpi]} high, Settings menu ${menu[$dpi]}, About box ${about[$dpi]}"
 
     stop_game
-    kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
+    xvfb_stop
 done
 
-differing=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1)
-[ "$differing" = 0 ] || fail "the client area differs in $differing pixels between 96 and 120 dpi"
+# compare fails when the pictures differ; the count it prints is what is judged.
+differing_pixels=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1) || true
+[ "$differing_pixels" = 0 ] || fail "the client area differs in $differing_pixels pixels between 96 and 120 dpi"
 [ "${bar[120]}" -gt "${bar[96]}" ] || fail "the menu bar did not grow with the density"
 read -r w96 h96 <<<"${menu[96]}"; read -r w120 h120 <<<"${menu[120]}"
 [ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the Settings menu did not grow with the density"

@@ -5,6 +5,7 @@
 # opened with the mouse and closed with Escape that leaves Space to the button.
 # What the program draws is read back from screenshots; no text is read.
 # Usage: keyboardplay.sh <path to velmora>
+set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
@@ -12,22 +13,8 @@ start_xserver 1920x1080
 start_game "$velmora"
 echo "X server $DISPLAY (PID $xvfb_pid), window at $win_x,$win_y size ${win_w}x$win_h"
 
-# The centres of the 25 circle pairs, left then right, in reading order.
-centres=()
-for r in 1 2 3 4 5; do
-    for c in 1 2 3 4 5; do
-        centres+=($((10 + 96 * (c - 1) + 48)) $((10 + 96 * (r - 1) + 48)) $((560 + 96 * (c - 1) + 48)) $((10 + 96 * (r - 1) + 48)))
-    done
-done
-
-press() { xdotool mousemove "$(cx "$1")" "$(cy "$2")"; sleep 0.05; xdotool click 1; }
 key() { xdotool key "$@"; }
 
-# The caption is black while the button is enabled, grey while not; the inset
-# keeps the frame and the focus ring out of the measure.
-start_darkest() { convert "$work/shot.png" -crop "80x15+$(cx 1364)+$(cy 467)" -colorspace gray -format '%[fx:int(255*minima)]' info:; }
-start_enabled() { shoot && [ "$(start_darkest)" -lt 80 ]; }
-start_disabled() { shoot && [ "$(start_darkest)" -gt 120 ]; }
 # The focus ring runs just inside the button's edge, in the highlight colour:
 # clearly blue there, where an unfocused button is grey.
 focus_ring() {
@@ -40,16 +27,6 @@ has_focus_ring() { shoot && focus_ring; }
 score_region() { shoot && region "$1" 172 100 31; }
 name_colour() { shoot && pixels "$1" 50; }
 
-# The board must be fully drawn before it is read: not all red, and the same
-# in two screenshots in a row.
-previous=
-coloured() {
-    shoot && read -r -a colours < <(pixels "${centres[@]}") || return 1
-    local now="${colours[*]}" last=$previous
-    previous=$now
-    [ "$now" = "$last" ] && printf '%s\n' "${colours[@]}" | grep -qv '^FF0000$'
-}
-
 # One turn: Space starts it, the differing circle is found in a screenshot and
 # pressed with the mouse, and the button comes back enabled, with the focus.
 turn() {
@@ -58,13 +35,9 @@ turn() {
     wait_for 20 start_disabled || fail "$what: Space did not start a turn"
     previous=
     wait_for 20 coloured || fail "$what: the grids were not coloured"
-    local differing=() i
-    for i in $(seq 0 24); do
-        [ "${colours[2 * i]}" != "${colours[2 * i + 1]}" ] && differing+=("$i")
-    done
+    differing_pairs
     [ ${#differing[@]} -eq 1 ] || fail "$what: ${#differing[@]} circle pairs differ, not 1"
-    local d=${differing[0]}
-    press "${centres[4 * d + 2]}" "${centres[4 * d + 3]}"
+    press_pair "${differing[0]}"
     wait_for 20 start_enabled || fail "$what: the find did not enable the button again"
     wait_for 5 has_focus_ring || fail "$what: the button did not get the focus back after the find"
 }

@@ -3,6 +3,7 @@
 # size, says so in one line on standard error, and goes on; on a large enough
 # screen it says nothing.
 # Usage: smallscreen.sh <path to velmora>
+set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 
@@ -18,7 +19,7 @@ for case in "1366x768 small" "1920x1080 large" "1472x1080 small" "1473x1080 larg
     # The program goes on: it is still there and draws its first frame.
     sleep 1
     kill -0 "$game_pid" 2>/dev/null || fail "$size: the program ended"
-    lines=$(grep -cE "$notice" "$work/velmora.log")
+    lines=$(grep -cE "$notice" "$work/velmora.log") || true
     if [ "$kind" = small ]; then
         [ "$lines" -eq 1 ] || fail "$size: $lines notices of a small screen, not 1"
         screen=$(sed -nE "s/$notice/\\1/p" "$work/velmora.log")
@@ -29,6 +30,6 @@ for case in "1366x768 small" "1920x1080 large" "1472x1080 small" "1473x1080 larg
     grep -q . "$work/velmora.log" && [ "$kind" = large ] && fail "$size: the program said something: $(head -n 1 "$work/velmora.log")"
     echo "$size: as expected for a $kind screen"
     stop_game
-    kill "$xvfb_pid"; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=
+    xvfb_stop
 done
 echo "PASS"

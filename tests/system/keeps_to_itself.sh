@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The program keeps to itself: started on a display with no session bus (a bare
+# X login, a kiosk, a container, ssh -X), it executes no other program, opens no
+# file for writing, creates nothing, and connects to nothing but its display,
+# so no bus is autolaunched to outlive it and no address file lands in the home
+# folder. The same holds beside a session bus, which it may then use.
+# Usage: keeps_to_itself.sh PROGRAM
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM}
+source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
+start_xserver
+display_number=${DISPLAY#:}
+
+# Runs the program under strace with only the given environment, waits for its
+# window and ends it with SIGTERM (it keeps nothing, so nothing is lost);
+# then judges the trace. Extra sockets it may connect to: $also_allowed (a regex).
+run_case() {
+    local case=$1 home=$2 before=$failures
+    shift 2
+    local trace="$scratch/$case.trace" err="$scratch/$case.err"
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" LANG=C.UTF-8 "$@" \
+        strace -f -qq -o "$trace" \
+        -e trace=execve,execveat,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,chmod,fchmodat,truncate,connect,bind,listen \
+        "$program" >/dev/null 2>"$err" </dev/null &
+    local strace_pid=$!
+    local pid
+    pid=$(velmora_window_pid)
+    if [ -n "$pid" ]; then
+        kill -TERM "$pid"
+    else
+        fail "$case: the window did not appear"
+        pkill -KILL -P "$strace_pid" 2>/dev/null || true
+    fi
+    wait "$strace_pid" 2>/dev/null || true
+
+    local executed
+    executed=$(grep -E ' execve(at)?\(' "$trace" | grep -vF "execve(\"$program\"" || true)
+    [ -z "$executed" ] || fail "$case: executed another program: $executed"
+    local writes
+    writes=$(grep -E ' (open|openat)\(.*O_(WRONLY|RDWR|CREAT|TRUNC)' "$trace" || true)
+    [ -z "$writes" ] || fail "$case: opened for writing: $writes"
+    # Attempts that fail change nothing (Qt probes its runtime folder with mkdir).
+    local changes
+    changes=$(grep -E ' (creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink|symlinkat|chmod|fchmodat|truncate)\(' "$trace" \
+        | grep -vE '= -1 [A-Z]+' || true)
+    [ -z "$changes" ] || fail "$case: changed the file system: $changes"
+    local listens
+    listens=$(grep -E ' (bind|listen)\(' "$trace" || true)
+    [ -z "$listens" ] || fail "$case: opened a socket of its own: $listens"
+    # The display's socket; and the C library's user lookup (nscd, systemd's
+    # userdb), which Qt's search for a runtime folder goes through.
+    local allowed="(@?\"/tmp/.X11-unix/X$display_number\"|\"(/var/run/nscd/socket|/run/nscd/socket|/run/systemd/userdb/[^\"]*)\")"
+    [ -z "${also_allowed:-}" ] || allowed="($allowed|\"$also_allowed\")"
+    local connects
+    connects=$(grep -E ' connect\(' "$trace" | grep -vE "sun_path=$allowed" || true)
+    [ -z "$connects" ] || fail "$case: connected to more than its display: $connects"
+    [ ! -e "$home/.dbus" ] || fail "$case: wrote $home/.dbus"
+    [ ! -s "$err" ] || fail "$case: wrote to stderr: $(cat "$err")"
+    if [ "$failures" -ne "$before" ]; then
+        echo "--- $case trace (execve, connect, writes):" >&2
+        grep -E 'execve|connect\(|O_WRONLY|O_RDWR|O_CREAT|mkdir' "$trace" >&2 || true
+    fi
+}
+
+mkdir "$scratch/home"
+run_case "no session bus" "$scratch/home"
+# dbus-launch could not save its address here, and waited 3 s for it.
+run_case "no session bus, no home folder" "$scratch/missing-home"
+mkdir -m 700 "$scratch/runtime"
+run_case "no session bus, a runtime folder without one" "$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+run_case "no session bus, an autolaunch address" "$scratch/home" DBUS_SESSION_BUS_ADDRESS=autolaunch:
+
+# Beside a real session bus the program may use it, and still starts nothing.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/session-bus" >/dev/null 2>&1 &
+bus_pid=$!
+cleanup_steps+=("kill $bus_pid")
+for _ in $(seq 100); do [ -S "$scratch/session-bus" ] && break; sleep 0.1; done
+also_allowed="$scratch/session-bus" run_case "a session bus" "$scratch/home" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+
+finish

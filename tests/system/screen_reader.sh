@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# A screen reader still reads the window: with a session bus and at-spi2
+# running, and also where the program starts without a session bus while
+# at-spi2 advertises its bus on the X root window (AT_SPI_BUS), as it does for
+# programs run as another user.
+# Usage: screen_reader.sh PROGRAM
+set -euo pipefail
+program=${1:?usage: $0 PROGRAM}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/xserver.sh"
+start_xserver
+
+# at-spi2 keeps its bus socket in the runtime folder; nothing lands in the real home.
+export HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/session-bus" >/dev/null 2>&1 &
+cleanup_steps+=("kill $!")
+for _ in $(seq 100); do [ -S "$scratch/session-bus" ] && break; sleep 0.1; done
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+launcher=$(command -v at-spi-bus-launcher || echo /usr/libexec/at-spi-bus-launcher)
+"$launcher" --launch-immediately >/dev/null 2>&1 &
+cleanup_steps=("kill $!" "${cleanup_steps[@]}")
+for _ in $(seq 100); do
+    xprop -root AT_SPI_BUS 2>/dev/null | grep -q '= "' && break
+    sleep 0.1
+done
+xprop -root AT_SPI_BUS | grep -q '= "' || { echo "at-spi2 did not advertise its bus" >&2; exit 1; }
+
+# A screen reader says it is there, as Orca does; Qt reads this at start-up.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+
+# The program started in the given environment; the reader, on the session bus,
+# looks for it by its name and its window's title.
+read_case() {
+    local case=$1
+    shift
+    env "$@" "$program" >"$scratch/out" 2>&1 </dev/null &
+    local pid=$!
+    /usr/bin/python3 "$here/find_window.py" velmora Velmora 20 >/dev/null 2>"$scratch/reader" \
+        || fail "$case: $(cat "$scratch/reader")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
+read_case "with a session bus"
+read_case "without a session bus, the bus on the root window" -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR
+
+finish

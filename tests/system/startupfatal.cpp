@@ -1,0 +1,15 @@
+// The program's own start-up, then a fatal message from the toolkit before the
+// main window is shown, as one while a window is made would be ("Cannot create
+// window: no screens available"). It must end in one line naming it, exit 1.
+#include "app/startup.h"
+#include "ui/application.h"
+
+#include <QtGlobal>
+
+int main()
+{
+    Application::prepareToolkit();
+    Application application;
+    createVelmoraWindows(application);
+    qFatal("Cannot create window: no screens available");
+}

@@ -1,0 +1,243 @@
+#include "ui/session.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <xcb/xcb.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace session {
+namespace {
+
+std::string variable(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::vector<std::string> split(const std::string &text, char separator)
+{
+    std::vector<std::string> parts;
+    std::string::size_type from = 0;
+    for (;;) {
+        const std::string::size_type at = text.find(separator, from);
+        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            return parts;
+        from = at + 1;
+    }
+}
+
+// The text of a STRING property of the X root window of the display's screen, or "".
+std::string rootWindowText(xcb_connection_t *connection, const char *name)
+{
+    int screenNumber = 0;
+    char *host = nullptr;
+    int displayNumber = 0;
+    if (xcb_parse_display(nullptr, &host, &displayNumber, &screenNumber))
+        std::free(host);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem > 0; ++i)
+        xcb_screen_next(&screens);
+    if (screens.rem <= 0)
+        return {};
+    const xcb_window_t root = screens.data->root;
+
+    // Only if the atom exists: asking for a new one would change the server's state for nothing.
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name), nullptr);
+    if (!atom)
+        return {};
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    if (property == XCB_ATOM_NONE)
+        return {};
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, root, property, XCB_ATOM_STRING, 0, 1024), nullptr);
+    std::string text;
+    if (reply && reply->type == XCB_ATOM_STRING && reply->format == 8)
+        text.assign(static_cast<const char *>(xcb_get_property_value(reply)),
+                    std::size_t(xcb_get_property_value_length(reply)));
+    std::free(reply);
+    return text;
+}
+
+// Qt 6.4's bridge misses the switch-on that a given AT_SPI_BUS_ADDRESS causes:
+// its connection announces it while being constructed, before the bridge
+// listens. Once the event loop runs (the windows made, the bridge with them),
+// the bridge is told what it missed.
+void activateGivenAccessibilityBus()
+{
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+            QPlatformAccessibility *accessibility = integration ? integration->accessibility() : nullptr;
+            auto *bridge = dynamic_cast<QObject *>(accessibility);
+            if (bridge && !accessibility->isActive())
+                QMetaObject::invokeMethod(bridge, "enabledChanged", Q_ARG(bool, true));
+        },
+        Qt::QueuedConnection);
+}
+
+// at-spi2's bus launcher writes the accessibility bus's address on the root
+// window. Qt reads it only through a session bus, so where there is none the
+// address is handed over as AT_SPI_BUS_ADDRESS, which Qt takes first. This runs
+// inside the application object's construction, once the display connection
+// exists and before any window asks for the accessibility bridge.
+void adoptAdvertisedAccessibilityBus()
+{
+    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
+        activateGivenAccessibilityBus();
+        return;
+    }
+    auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return;
+    const std::string address = localBusAddresses(rootWindowText(x11->connection(), "AT_SPI_BUS"));
+    if (address.empty())
+        return;
+    qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(address));
+    activateGivenAccessibilityBus();
+}
+
+// A runtime folder as Qt accepts it without changing anything: an absolute path
+// to a real folder (not a link) of the user's own, open to nobody else.
+bool usableRuntimeFolder(const std::string &path)
+{
+    struct stat status {};
+    return !path.empty() && path[0] == '/' && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
+}
+
+// The temp folder as the session gave it, while the toolkit starts with none.
+struct TempFolder {
+    bool replaced = false;
+    bool wasSet = false;
+    std::string value;
+};
+
+TempFolder &givenTempFolder()
+{
+    static TempFolder given;
+    return given;
+}
+
+// Once the toolkit has looked for its runtime folder, the temp folder is the
+// session's again, for whatever else (a test) uses it.
+void restoreTempFolder()
+{
+    TempFolder &given = givenTempFolder();
+    if (!given.replaced)
+        return;
+    given.replaced = false;
+    if (given.wasSet)
+        qputenv("TMPDIR", QByteArray::fromStdString(given.value));
+    else
+        qunsetenv("TMPDIR");
+}
+
+// Keeps only the local entries of an address variable; unsets it when none is left.
+void keepLocalAddresses(const char *name)
+{
+    const std::string given = variable(name);
+    if (given.empty())
+        return;
+    const std::string local = localBusAddresses(given);
+    if (local.empty())
+        qunsetenv(name);
+    else if (local != given)
+        qputenv(name, QByteArray::fromStdString(local));
+}
+
+} // namespace
+
+bool acceptsPlatforms(const std::string &value, Platforms accepted)
+{
+    bool named = false;
+    for (const std::string &entry : split(value, ';')) {
+        if (entry.empty())
+            continue;
+        const std::string name = entry.substr(0, entry.find(':'));
+        const bool desktop = name == "xcb" || name == "wayland" || name == "wayland-egl";
+        const bool offscreen = name == "offscreen" && accepted == Platforms::DesktopAndOffscreen;
+        if (!desktop && !offscreen)
+            return false;
+        named = true;
+    }
+    return named;
+}
+
+std::string localBusAddresses(const std::string &addresses)
+{
+    std::string local;
+    for (const std::string &entry : split(addresses, ';')) {
+        if (entry.compare(0, 5, "unix:") != 0)
+            continue;
+        if (!local.empty())
+            local += ';';
+        local += entry;
+    }
+    return local;
+}
+
+std::string sessionBusAddress()
+{
+    const std::string given = variable("DBUS_SESSION_BUS_ADDRESS");
+    if (!given.empty())
+        return given;
+    // libdbus takes this socket only when it is a socket and the user's own.
+    const std::string runtime = variable("XDG_RUNTIME_DIR");
+    if (runtime.empty())
+        return {};
+    const std::string path = runtime + "/bus";
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::getuid())
+        return {};
+    return "unix:path=" + path;
+}
+
+void prepareSession()
+{
+    // Where no session bus exists, libdbus would run dbus-launch, which starts a
+    // bus that outlives the game and saves its address in the home folder.
+    const bool sessionBus = !localBusAddresses(sessionBusAddress()).empty();
+    if (!sessionBus)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
+    else
+        keepLocalAddresses("DBUS_SESSION_BUS_ADDRESS");
+    keepLocalAddresses("AT_SPI_BUS_ADDRESS");
+
+    // Qt looks into the runtime folder at start-up (for a Flatpak's marker
+    // file). Where the session has no usable one, Qt would make one in the temp
+    // folder; both are pointed where no folder can ever be made.
+    if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR"))) {
+        qputenv("XDG_RUNTIME_DIR", noRuntimeFolder);
+        TempFolder &given = givenTempFolder();
+        if (!given.replaced)
+            given = {true, qEnvironmentVariableIsSet("TMPDIR"), variable("TMPDIR")};
+        qputenv("TMPDIR", noRuntimeFolder);
+        qAddPreRoutine(restoreTempFolder);
+    }
+
+    // Generic plug-ins read input devices or listen on the network (tuiotouch).
+    qunsetenv("QT_QPA_GENERIC_PLUGINS");
+
+    qAddPreRoutine(sessionBus ? activateGivenAccessibilityBus : adoptAdvertisedAccessibilityBus);
+}
+
+} // namespace session
