@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -120,6 +121,9 @@ private slots:
     void menuItemNeverSetsItsOwnCheckMark();
     void shapeTakesPressesOfAnyButtonAnywhereInItsSquare();
     void hiddenShapeIgnoresAPressOnItsParentAtItsPlace();
+    void aGraphicControlsChangeRepaintsOnlyItsRectangle_data();
+    void aGraphicControlsChangeRepaintsOnlyItsRectangle();
+    void aTurnStartIsOnePaintOfTheClientArea();
     void windowClassWithoutDescriptionFailsWhenOneIsRequired();
     void bindingToAnUnknownHandlerIsRefused();
     void referenceIsAssignedBeforeTheCreationHandlerRuns();
@@ -228,6 +232,79 @@ void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
     pressControl(circle, Qt::MiddleButton, Qt::NoModifier, QPoint(98, 98));
     QCOMPARE(buttons, (QList<MouseButton>{MouseButton::Left, MouseButton::Right, MouseButton::Middle}));
     QCOMPARE(senders.first(), static_cast<Object *>(probe->shProbe));
+}
+
+namespace {
+
+// The regions that the client area is asked to paint, in order.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *watched) : m_watched(watched) { watched->installEventFilter(this); }
+    ~PaintWatch() override { m_watched->removeEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget *m_watched;
+};
+
+} // namespace
+
+void TestToolkit::aGraphicControlsChangeRepaintsOnlyItsRectangle_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"colour", "hidden", "moved", "label disabled"})
+        QTest::newRow(change) << change;
+}
+
+void TestToolkit::aGraphicControlsChangeRepaintsOnlyItsRectangle()
+{
+    QFETCH(QString, change);
+    VelmoraGame game;
+    QVERIFY(game.showMain());
+    QTest::qWait(20);
+    PaintWatch watch(clientAreaOf(fVelmora));
+    Shape *circle = game.right(2, 3);
+    const QRect before = boundsOf(circle);
+    QRegion expected(before);
+    if (change == "colour") {
+        circle->setBrushColor(clLime);
+    } else if (change == "hidden") {
+        circle->setVisible(false);
+    } else if (change == "moved") {
+        circle->setLeft(circle->left() + 7);
+        expected += boundsOf(circle);
+    } else {
+        fVelmora->laTime2->setEnabled(true);
+        expected = QRegion(boundsOf(fVelmora->laTime2));
+    }
+    QTRY_VERIFY(!watch.regions.isEmpty());
+    QCOMPARE(watch.regions.size(), 1);
+    QCOMPARE(watch.regions.first(), expected);
+}
+
+// Fifty new colours are one paint event of the client area, for the two grids.
+void TestToolkit::aTurnStartIsOnePaintOfTheClientArea()
+{
+    VelmoraGame game;
+    QVERIFY(game.showMain());
+    QTest::qWait(20);
+    PaintWatch watch(clientAreaOf(fVelmora));
+    game.scriptTurn(5, 4, 0, 2, 3);
+    fVelmora->btStartClick(fVelmora->btStart);
+    QTRY_VERIFY(!watch.regions.isEmpty());
+    QTest::qWait(20);
+    QCOMPARE(watch.regions.size(), 1);
+    QVERIFY(watch.regions.first().contains(QRect(10, 10, 480, 480)));
+    QVERIFY(watch.regions.first().contains(QRect(560, 10, 480, 480)));
 }
 
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
