@@ -16,6 +16,7 @@
 #include <QTextEdit>
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -58,7 +59,8 @@ private:
 // What the window should show: the circles' colours by name, and the state of
 // the boxes and the button that start-up or a turn start leaves.
 struct Scene {
-    std::map<std::string, TColor> circles;
+    std::map<std::string, TColor> brushes;
+    std::set<std::string> hidden;
     QString startCaption = QStringLiteral("Start");
     bool startEnabled = true;
 };
@@ -86,10 +88,11 @@ QImage drawReference(const Scene &scene)
         const QRect bounds(control.left, control.top, control.width, control.height);
         QWidget *widget = nullptr;
         switch (control.kind) {
-        case ControlKind::Rectangle: widget = new ReferenceShape(false, control.color, &client); break;
+        case ControlKind::Rectangle:
         case ControlKind::Circle: {
-            const auto found = scene.circles.find(name);
-            widget = new ReferenceShape(true, found == scene.circles.end() ? control.color : found->second, &client);
+            const auto found = scene.brushes.find(name);
+            widget = new ReferenceShape(control.kind == ControlKind::Circle,
+                                        found == scene.brushes.end() ? control.color : found->second, &client);
             break;
         }
         case ControlKind::Edit: {
@@ -142,6 +145,8 @@ QImage drawReference(const Scene &scene)
         }
         if (disabled(name))
             widget->setEnabled(false);
+        if (scene.hidden.count(name))
+            widget->hide();
     }
     return client.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -193,10 +198,14 @@ void TestReference::mainWindowLooksAsDescribed_data()
     QTest::addColumn<int>("colors");
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("column");
-    QTest::newRow("at start-up") << false << 0 << 4 << 0 << 0;
-    QTest::newRow("turn start, reds, 4 colours") << true << 0 << 4 << 2 << 3;
-    QTest::newRow("turn start, blues, 4 colours") << true << 1 << 4 << 5 << 5;
-    QTest::newRow("turn start, greens, 3 colours") << true << 2 << 3 << 1 << 4;
+    // The game never touches the frames; the layer may, and the discs over them must follow.
+    QTest::addColumn<QString>("frames");
+    QTest::newRow("at start-up") << false << 0 << 4 << 0 << 0 << "";
+    QTest::newRow("turn start, reds, 4 colours") << true << 0 << 4 << 2 << 3 << "";
+    QTest::newRow("turn start, blues, 4 colours") << true << 1 << 4 << 5 << 5 << "";
+    QTest::newRow("turn start, greens, 3 colours") << true << 2 << 3 << 1 << 4 << "";
+    QTest::newRow("frames recoloured") << true << 0 << 4 << 3 << 3 << "recoloured";
+    QTest::newRow("right frame hidden") << true << 1 << 4 << 4 << 2 << "hidden";
 }
 
 void TestReference::mainWindowLooksAsDescribed()
@@ -206,9 +215,19 @@ void TestReference::mainWindowLooksAsDescribed()
     QFETCH(int, colors);
     QFETCH(int, row);
     QFETCH(int, column);
+    QFETCH(QString, frames);
     VelmoraGame game;
     TfVelmora &f = game.f();
     Scene scene;
+    if (frames == "recoloured") {
+        f.Shape1->setBrushColor(0x00C0FF);
+        f.Shape2->setBrushColor(0x202020);
+        scene.brushes["Shape1"] = 0x00C0FF;
+        scene.brushes["Shape2"] = 0x202020;
+    } else if (frames == "hidden") {
+        f.Shape2->setVisible(false);
+        scene.hidden.insert("Shape2");
+    }
     if (turn) {
         if (colors != 4)
             VelmoraGame::choose(colors == 3 ? f.mSettingsColors3 : f.mSettingsColors5);
@@ -219,8 +238,8 @@ void TestReference::mainWindowLooksAsDescribed()
             for (int c = 1; c <= 5; ++c) {
                 const int draw = VelmoraGame::patternDraw(r, c, 5, colors);
                 const TColor colour = CircleColors[family][draw + 1];
-                scene.circles[circleName(1, r, c).toStdString()] = colour;
-                scene.circles[circleName(2, r, c).toStdString()] =
+                scene.brushes[circleName(1, r, c).toStdString()] = colour;
+                scene.brushes[circleName(2, r, c).toStdString()] =
                     r == row && c == column ? CircleColors[family][(draw + 1) % colors + 1] : colour;
             }
         scene.startCaption = QStringLiteral("Next");

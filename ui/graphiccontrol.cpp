@@ -207,13 +207,13 @@ QAccessibleInterface *GraphicHost::accessibleChild(const GraphicControl *control
     return QAccessible::accessibleInterface(link.accessibleId);
 }
 
-const QPixmap *GraphicHost::cachedPixmap(std::uint64_t key) const
+const QPixmap *GraphicHost::cachedPixmap(PixmapKey key) const
 {
     const auto found = m_pixmaps.find(key);
     return found == m_pixmaps.end() ? nullptr : &found->second;
 }
 
-const QPixmap &GraphicHost::cachePixmap(std::uint64_t key, QPixmap pixmap)
+const QPixmap &GraphicHost::cachePixmap(PixmapKey key, QPixmap pixmap)
 {
     // A board shows a few colours of one family at a time; the cache stays small.
     if (m_pixmaps.size() >= 64)

@@ -26,9 +26,14 @@ public:
     // The screen reader's view of a control: a child of the client area's own interface.
     QAccessibleInterface *accessibleChild(const GraphicControl *control);
 
-    // Pictures the controls draw often, under a number (no text key is made while painting).
-    const QPixmap *cachedPixmap(std::uint64_t key) const;
-    const QPixmap &cachePixmap(std::uint64_t key, QPixmap pixmap);
+    // Pictures the controls draw often, under two numbers (no text key is made while painting).
+    struct PixmapKey {
+        std::uint64_t high;
+        std::uint64_t low;
+        bool operator==(const PixmapKey &other) const { return high == other.high && low == other.low; }
+    };
+    const QPixmap *cachedPixmap(PixmapKey key) const;
+    const QPixmap &cachePixmap(PixmapKey key, QPixmap pixmap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,5 +45,11 @@ private:
     void remove(GraphicControl *control);
 
     std::vector<GraphicControl *> m_controls;
-    std::unordered_map<std::uint64_t, QPixmap> m_pixmaps;
+    struct PixmapKeyHash {
+        std::size_t operator()(const PixmapKey &key) const
+        {
+            return std::hash<std::uint64_t>()(key.high * 31 + key.low);
+        }
+    };
+    std::unordered_map<PixmapKey, QPixmap, PixmapKeyHash> m_pixmaps;
 };

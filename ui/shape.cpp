@@ -13,11 +13,14 @@ namespace {
 
 // An antialiased disc costs some 50 us to draw and a board has 50 of them in a
 // handful of colours: each colour and size is drawn once, and kept by the
-// client area that draws it.
-const QPixmap &disc(GraphicHost &host, TColor color, int width, int height)
+// client area that draws it. A disc that lies wholly on the fill of a frame is
+// kept already laid over that fill, as it will look: it is then copied, not
+// blended, which is most of the cost of repainting a board.
+const QPixmap &disc(GraphicHost &host, TColor color, int width, int height, const TColor *backdrop)
 {
-    const std::uint64_t key =
-        (std::uint64_t(color) << 32) | (std::uint64_t(std::uint16_t(width)) << 16) | std::uint16_t(height);
+    const GraphicHost::PixmapKey key{(std::uint64_t(color) << 32) | (backdrop ? *backdrop : 0),
+                                     (std::uint64_t(backdrop != nullptr) << 32)
+                                         | (std::uint64_t(std::uint16_t(width)) << 16) | std::uint16_t(height)};
     if (const QPixmap *cached = host.cachedPixmap(key))
         return *cached;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -29,7 +32,37 @@ const QPixmap &disc(GraphicHost &host, TColor color, int width, int height)
         painter.setBrush(toQColor(color));
         painter.drawEllipse(QRectF(0.5, 0.5, width - 1, height - 1));
     }
-    return host.cachePixmap(key, QPixmap::fromImage(image));
+    if (!backdrop)
+        return host.cachePixmap(key, QPixmap::fromImage(image));
+    QImage laid(width, height, QImage::Format_ARGB32_Premultiplied);
+    laid.fill(toQColor(*backdrop));
+    {
+        QPainter painter(&laid);
+        painter.drawImage(0, 0, image);
+    }
+    return host.cachePixmap(key, QPixmap::fromImage(laid));
+}
+
+// The fill colour of the rectangle right beneath the shape, if one lies under
+// all of it, inside its outline, with nothing else between the two.
+const Shape *backdropOf(const Shape &shape, const GraphicHost &host)
+{
+    const QRect bounds(shape.left(), shape.top(), shape.width(), shape.height());
+    const Shape *backdrop = nullptr;
+    for (const GraphicControl *control : host.controls()) {
+        if (control == &shape)
+            return backdrop;
+        if (!control->visible())
+            continue;
+        const QRect other(control->left(), control->top(), control->width(), control->height());
+        if (!other.intersects(bounds))
+            continue;
+        const auto *below = dynamic_cast<const Shape *>(control);
+        const bool covers =
+            below && below->kind() == ShapeKind::Rectangle && other.adjusted(1, 1, -1, -1).contains(bounds);
+        backdrop = covers ? below : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -56,7 +89,9 @@ void Shape::paint(QPainter &painter, GraphicHost &host) const
         painter.setBrush(toQColor(m_brushColor));
         painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     } else {
-        painter.drawPixmap(0, 0, disc(host, m_brushColor, width(), height()));
+        const Shape *backdrop = backdropOf(*this, host);
+        const TColor fill = backdrop ? backdrop->brushColor() : 0;
+        painter.drawPixmap(0, 0, disc(host, m_brushColor, width(), height(), backdrop ? &fill : nullptr));
     }
 }
 
