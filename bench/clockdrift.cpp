@@ -58,8 +58,9 @@ int main(int argc, char **argv)
                 long(stamps.size()) - expected);
     std::printf("  ticks from rTime1 / 0.1        %ld, edTime1 shows \"%s\"\n", fromTime, f.edTime1->text().c_str());
     std::printf("  first tick after %.3f ms, last after %.3f ms (due at %ld ms)\n", firstMs, lastMs, expected * 100);
-    std::printf("  interval ms: min %s, median %s, p99 %s, max %s\n", bench::fixed(bench::quantile(intervals, 0), 3).c_str(),
-                bench::fixed(bench::median(intervals), 3).c_str(), bench::fixed(bench::quantile(intervals, 0.99), 3).c_str(),
-                bench::fixed(bench::quantile(intervals, 1), 3).c_str());
+    std::printf(
+        "  interval ms: min %s, median %s, p99 %s, max %s\n", bench::fixed(bench::quantile(intervals, 0), 3).c_str(),
+        bench::fixed(bench::median(intervals), 3).c_str(), bench::fixed(bench::quantile(intervals, 0.99), 3).c_str(),
+        bench::fixed(bench::quantile(intervals, 1), 3).c_str());
     return 0;
 }

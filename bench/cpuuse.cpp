@@ -54,8 +54,8 @@ int main(int argc, char **argv)
     std::printf("CPU use of the event loop, %.0f s per phase (wake-ups = voluntary context switches; the phase's "
                 "own end timer is taken off)\n",
                 seconds);
-    std::printf("  %-28s %6s %9s %7s %9s %9s %8s %7s %8s\n", "", "wall s", "CPU ms", "CPU %", "wake main",
-                "wake other", "timers", "paints", "events");
+    std::printf("  %-28s %6s %9s %7s %9s %9s %8s %7s %8s\n", "", "wall s", "CPU ms", "CPU %", "wake main", "wake other",
+                "timers", "paints", "events");
     phase("idle, before the first turn", seconds, events);
 
     f.btStartClick(nullptr);

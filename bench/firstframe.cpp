@@ -8,10 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-FirstFrameReporter::FirstFrameReporter(QWidget *window) : QObject(window)
-{
-    window->installEventFilter(this);
-}
+FirstFrameReporter::FirstFrameReporter(QWidget *window) : QObject(window) { window->installEventFilter(this); }
 
 bool FirstFrameReporter::eventFilter(QObject *, QEvent *event)
 {

@@ -54,8 +54,8 @@ bool runOnce(const char *program, Run &run)
     waitpid(pid, &status, 0);
     long long frameNs = 0;
     if (std::sscanf(output.c_str(), "frame %lld %ld %ld", &frameNs, &run.rssKb, &run.hwmKb) != 3) {
-        std::fprintf(stderr, "%s printed no frame line (status %d; run it by hand to see why): %s\n", program,
-                     status, output.c_str());
+        std::fprintf(stderr, "%s printed no frame line (status %d; run it by hand to see why): %s\n", program, status,
+                     output.c_str());
         return false;
     }
     run.ms = double(frameNs - start) / 1e6;
@@ -85,7 +85,8 @@ void row(const char *what, const std::vector<double> &velmora, const std::vector
          const std::vector<double> &plain, int decimals)
 {
     std::printf("  %-26s %10s %10s %10s %13s %14s\n", what, bench::fixed(bench::median(velmora), decimals).c_str(),
-                bench::fixed(bench::median(bare), decimals).c_str(), bench::fixed(bench::median(plain), decimals).c_str(),
+                bench::fixed(bench::median(bare), decimals).c_str(),
+                bench::fixed(bench::median(plain), decimals).c_str(),
                 bench::fixed(bench::median(ratios(velmora, bare)), 3).c_str(),
                 bench::fixed(bench::median(ratios(velmora, plain)), 3).c_str());
 }

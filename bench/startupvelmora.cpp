@@ -2,8 +2,8 @@
 #include "app/startup.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
-#include "ui/qtaccess.h"
 #include "ui/application.h"
+#include "ui/qtaccess.h"
 
 int main()
 {

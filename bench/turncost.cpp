@@ -84,8 +84,8 @@ int main(int argc, char **argv)
     }
 
     f.iColors = 4;
-    measure("turn start 5x5, 4 colours, handler only", runs, events, clockOff,
-            [&f] { f.btStartClick(nullptr); }, false);
+    measure(
+        "turn start 5x5, 4 colours, handler only", runs, events, clockOff, [&f] { f.btStartClick(nullptr); }, false);
     measure("turn start 5x5, 4 colours, repaint()", runs, events, clockOff, [&f] {
         f.btStartClick(nullptr);
         QtAccess::window(f)->repaint();
@@ -94,7 +94,8 @@ int main(int argc, char **argv)
     f.btStartClick(nullptr);
     settle();
     clockOff();
-    measure("tick", runs, events, [] {}, [&f] { f.tiVelmoraTimer(nullptr); });
+    measure(
+        "tick", runs, events, [] {}, [&f] { f.tiVelmoraTimer(nullptr); });
 
     auto startTurn = [&f] {
         f.btStartClick(nullptr);
@@ -105,10 +106,16 @@ int main(int argc, char **argv)
         Shape *circle = f.shCircles2(r, c);
         circle->onMouseDown(circle, MouseButton::Left, 0, 0, 0);
     };
-    measure("wrong press", runs, events, [&] { clockOff(); startTurn(); }, [&] {
-        const bool first = f.iDiffRow == 1 && f.iDiffCol == 1;
-        pressRight(1, first ? 2 : 1);
-    });
+    measure(
+        "wrong press", runs, events,
+        [&] {
+            clockOff();
+            startTurn();
+        },
+        [&] {
+            const bool first = f.iDiffRow == 1 && f.iDiffCol == 1;
+            pressRight(1, first ? 2 : 1);
+        });
     measure("find (press on the differing circle)", runs, events, startTurn,
             [&] { pressRight(f.iDiffRow, f.iDiffCol); });
     return 0;

@@ -21,9 +21,9 @@ void FeatureUnavailable(int feature)
 std::string AboutText()
 {
     return std::string("Logic game: Find the different colored circle.\r\n")
-        + "The idea was found in an earlier freeware game of visual attention.\r\n"
-        + "Thanks go to the authors of that game for the inspiration.\r\n\r\n"
-        + "Velmora version 1.0, by the Velmora authors, December 2026.";
+           + "The idea was found in an earlier freeware game of visual attention.\r\n"
+           + "Thanks go to the authors of that game for the inspiration.\r\n\r\n"
+           + "Velmora version 1.0, by the Velmora authors, December 2026.";
 }
 
 void TfVelmora::mHelpAboutClick(Object *)

@@ -73,7 +73,4 @@ void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, s
     f.btStart->setEnabled(true);
 }
 
-void TfVelmora::mGameNewClick(Object *)
-{
-    NewGame(iPlayers, iCircles, iScore1, iScore2, shCircles1, shCircles2);
-}
+void TfVelmora::mGameNewClick(Object *) { NewGame(iPlayers, iCircles, iScore1, iScore2, shCircles1, shCircles2); }

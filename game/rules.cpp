@@ -37,10 +37,7 @@ std::int32_t OnePlayerPoints(double time1)
     return points < 0 ? 0 : points;
 }
 
-std::int32_t TimeDifferencePoints(double time1, double time2)
-{
-    return roundedTenths(std::fabs(time1 - time2));
-}
+std::int32_t TimeDifferencePoints(double time1, double time2) { return roundedTenths(std::fabs(time1 - time2)); }
 
 std::int32_t AddPoints(std::int32_t score, std::int32_t points)
 {

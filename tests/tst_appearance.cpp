@@ -22,7 +22,7 @@ QColor toColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), in
 bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
 bool dark(QColor c) { return c.red() <= 0x20 && c.green() <= 0x20 && c.blue() <= 0x20; }
@@ -46,7 +46,8 @@ QString circleFaults(const QImage &image, QRect square, QColor fill, QColor bene
         }
     const int midX = square.left() + square.width() / 2, midY = square.top() + square.height() / 2;
     // At the four ends of the disc: the outline on the square's edge, the fill one pixel in.
-    const QPoint edges[] = {{midX, square.top()}, {midX, square.bottom()}, {square.left(), midY}, {square.right(), midY}};
+    const QPoint edges[] = {
+        {midX, square.top()}, {midX, square.bottom()}, {square.left(), midY}, {square.right(), midY}};
     const QPoint inward[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
     for (int i = 0; i < 4; ++i) {
         const QColor outline = image.pixelColor(edges[i]);
@@ -54,7 +55,8 @@ QString circleFaults(const QImage &image, QRect square, QColor fill, QColor bene
             return "the outline " + at(edges[i], outline) + ", not black";
         const QPoint in = edges[i] + inward[i];
         if (!near(image.pixelColor(in), fill, 12))
-            return "one pixel inside the outline " + at(in, image.pixelColor(in)) + ": the outline is wider than 1 pixel";
+            return "one pixel inside the outline " + at(in, image.pixelColor(in))
+                   + ": the outline is wider than 1 pixel";
     }
     return QString();
 }
@@ -63,8 +65,10 @@ QString circleFaults(const QImage &image, QRect square, QColor fill, QColor bene
 QString frameFaults(const QImage &image, QRect bounds, QColor fill, int margin)
 {
     for (int i = 0; i < bounds.width(); ++i) {
-        const QPoint border[] = {{bounds.left() + i, bounds.top()}, {bounds.left() + i, bounds.bottom()},
-                                 {bounds.left(), bounds.top() + i}, {bounds.right(), bounds.top() + i}};
+        const QPoint border[] = {{bounds.left() + i, bounds.top()},
+                                 {bounds.left() + i, bounds.bottom()},
+                                 {bounds.left(), bounds.top() + i},
+                                 {bounds.right(), bounds.top() + i}};
         const QPoint inward[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
         for (int side = 0; side < 4; ++side) {
             if (image.pixelColor(border[side]) != QColor(Qt::black))
@@ -224,9 +228,12 @@ void TestAppearance::editBoxesAlignAndColourTheirText()
         game().press(1, 1);
     }
     QVERIFY(game().showMain());
-    struct Box { Edit *edit; bool right; };
+    struct Box {
+        Edit *edit;
+        bool right;
+    };
     const Box boxes[] = {{f.edName1, false}, {f.edName2, false}, {f.edTime1, true},
-                         {f.edTime2, true}, {f.edScore1, true}, {f.edScore2, true}};
+                         {f.edTime2, true},  {f.edScore1, true}, {f.edScore2, true}};
     for (const Box &box : boxes) {
         const QString name = QString::fromStdString(box.edit->name());
         QLineEdit *line = lineEditOf(box.edit);
@@ -241,8 +248,11 @@ void TestAppearance::editBoxesAlignAndColourTheirText()
         QVERIFY2(first >= 0, qPrintable(name + " shows no text"));
         const int leftGap = first, rightGap = line->width() - 1 - last;
         QVERIFY2(box.right ? rightGap < leftGap : leftGap < rightGap,
-                 qPrintable(QString("%1 \"%2\": text from %3 to %4 of %5").arg(name, line->text()).arg(first)
-                                .arg(last).arg(line->width())));
+                 qPrintable(QString("%1 \"%2\": text from %3 to %4 of %5")
+                                .arg(name, line->text())
+                                .arg(first)
+                                .arg(last)
+                                .arg(line->width())));
     }
 }
 
@@ -285,7 +295,8 @@ void TestAppearance::fontsOfEveryControl_data()
     QTest::addColumn<int>("pixels");
     const QString system = QApplication::font().family();
     const QString fixed = QFontDatabase::hasFamily("Consolas")
-        ? QString("Consolas") : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+                              ? QString("Consolas")
+                              : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     const int toolkit = QFontInfo(QApplication::font()).pixelSize();
     // "window" stands for the window itself.
     QTest::newRow("main window") << false << "window" << system << 17;
@@ -344,7 +355,8 @@ void TestAppearance::colourChangesReachTheScreenWithoutAnExplicitRepaint()
                 for (Shape *circle : {game().left(r, c), game().right(r, c)}) {
                     const QColor seen = shown.pixelColor(boundsOf(circle).center());
                     QVERIFY2(seen == toColor(circle->brushColor()),
-                             qPrintable(QString("%1: %2 shows %3 on the screen, its brush is %4").arg(when)
+                             qPrintable(QString("%1: %2 shows %3 on the screen, its brush is %4")
+                                            .arg(when)
                                             .arg(QString::fromStdString(circle->name()), seen.name(),
                                                  toColor(circle->brushColor()).name())));
                 }
@@ -353,7 +365,8 @@ void TestAppearance::colourChangesReachTheScreenWithoutAnExplicitRepaint()
             const QColor seen = shown.pixelColor(box.right() - 4, box.center().y());
             const bool highlighted = name->color() == clLime;
             QVERIFY2((seen == QColor(0, 255, 0)) == highlighted,
-                     qPrintable(QString("%1: %2 shows %3").arg(when).arg(QString::fromStdString(name->name()), seen.name())));
+                     qPrintable(
+                         QString("%1: %2 shows %3").arg(when).arg(QString::fromStdString(name->name()), seen.name())));
         }
     };
     game().scriptTurn(5, 4, 1, 2, 3);

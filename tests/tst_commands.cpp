@@ -21,10 +21,10 @@ MenuItem *item(const VelmoraGame &game, const QString &name)
 QString settingsState(const VelmoraGame &game)
 {
     QStringList state;
-    for (const char *name : {"mSettingsPlayers1", "mSettingsPlayers2", "mSettingsCircles4", "mSettingsCircles5",
-                             "mSettingsCircles6", "mSettingsCircles8", "mSettingsColors3", "mSettingsColors4",
-                             "mSettingsColors5", "mSettingsColors6", "mSettingsColorsEasy", "mSettingsHighScores",
-                             "mSettingsTScoring"}) {
+    for (const char *name :
+         {"mSettingsPlayers1", "mSettingsPlayers2", "mSettingsCircles4", "mSettingsCircles5", "mSettingsCircles6",
+          "mSettingsCircles8", "mSettingsColors3", "mSettingsColors4", "mSettingsColors5", "mSettingsColors6",
+          "mSettingsColorsEasy", "mSettingsHighScores", "mSettingsTScoring"}) {
         const QAction *action = actionOf(item(game, name));
         if (action->isChecked() || !action->isEnabled())
             state << QString(name).mid(9) + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "x");
@@ -119,7 +119,8 @@ void TestCommands::menuSequences_data()
     QTest::newRow("2") << QStringList{"mSettingsPlayers2"} << "Players2+ Circles5+ Colors4+ HighScoresx | 2 5 4";
     QTest::newRow("2, time scoring") << QStringList{"mSettingsPlayers2", "mSettingsTScoring"}
                                      << "Players2+ Circles5+ Colors4+ HighScoresx TScoring+ | 2 5 4";
-    QTest::newRow("2, time scoring, 1") << QStringList{"mSettingsPlayers2", "mSettingsTScoring", "mSettingsPlayers1"} << start;
+    QTest::newRow("2, time scoring, 1") << QStringList{"mSettingsPlayers2", "mSettingsTScoring", "mSettingsPlayers1"}
+                                        << start;
     QTest::newRow("2, time scoring, 1, 2")
         << QStringList{"mSettingsPlayers2", "mSettingsTScoring", "mSettingsPlayers1", "mSettingsPlayers2"}
         << "Players2+ Circles5+ Colors4+ HighScoresx | 2 5 4";
@@ -161,8 +162,10 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("text");
-    QTest::newRow("6 x 6") << "mSettingsCircles6" << "The 6x6 circles grid is not implemented in Velmora version 1.0";
-    QTest::newRow("8 x 8") << "mSettingsCircles8" << "The 8x8 circles grid is not implemented in Velmora version 1.0";
+    QTest::newRow("6 x 6") << "mSettingsCircles6"
+                           << "The 6x6 circles grid is not implemented in Velmora version 1.0";
+    QTest::newRow("8 x 8") << "mSettingsCircles8"
+                           << "The 8x8 circles grid is not implemented in Velmora version 1.0";
     QTest::newRow("high score list") << "mSettingsHighScores"
                                      << "The highscore list feature is not implemented in Velmora version 1.0";
 }
@@ -250,18 +253,25 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
         QStringList s;
         for (int r = 1; r <= 5; ++r)
             for (int c = 1; c <= 5; ++c)
-                s << QString::number(game.left(r, c)->brushColor()) + "/" + QString::number(game.right(r, c)->brushColor())
+                s << QString::number(game.left(r, c)->brushColor()) + "/"
+                         + QString::number(game.right(r, c)->brushColor())
                          + (game.right(r, c)->visible() ? "" : " hidden") + QString::number(game.right(r, c)->left());
-        s << QString("%1 %2 %3 %4 %5 %6").arg(f.rTime1).arg(f.rTime2).arg(f.iScore1).arg(f.iScore2).arg(f.iPlayer).arg(f.tiVelmora->enabled());
+        s << QString("%1 %2 %3 %4 %5 %6")
+                 .arg(f.rTime1)
+                 .arg(f.rTime2)
+                 .arg(f.iScore1)
+                 .arg(f.iScore2)
+                 .arg(f.iPlayer)
+                 .arg(f.tiVelmora->enabled());
         s << QString::fromStdString(f.edTime1->text() + f.edTime2->text() + f.edScore1->text() + f.edScore2->text());
         s << QString("%1 %2").arg(f.btStart->enabled()).arg(f.edName2->enabled());
         return s;
     };
     const QStringList before = turn();
-    for (MenuItem *entry : {f.mSettingsPlayers1, f.mSettingsPlayers2, f.mSettingsTScoring, f.mSettingsCircles4,
-                            f.mSettingsCircles6, f.mSettingsCircles8, f.mSettingsCircles5, f.mSettingsColors3,
-                            f.mSettingsColors6, f.mSettingsColorsEasy, f.mSettingsHighScores, f.mHelpAbout,
-                            f.mHelpHelp, f.mHelpHelp}) {
+    for (MenuItem *entry :
+         {f.mSettingsPlayers1, f.mSettingsPlayers2, f.mSettingsTScoring, f.mSettingsCircles4, f.mSettingsCircles6,
+          f.mSettingsCircles8, f.mSettingsCircles5, f.mSettingsColors3, f.mSettingsColors6, f.mSettingsColorsEasy,
+          f.mSettingsHighScores, f.mHelpAbout, f.mHelpHelp, f.mHelpHelp}) {
         chooseDismissing(entry);
         QCOMPARE(turn(), before);
     }
@@ -282,8 +292,9 @@ void TestCommands::helpWindowIsHiddenUntilHelpShowsIt()
     const Qt::WindowFlags flags = window->windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint) && !(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(QRect(fHelp->memoHelp->left(), fHelp->memoHelp->top(), fHelp->memoHelp->width(), fHelp->memoHelp->height()),
-             QRect(8, 10, 1060, 481));
+    QCOMPARE(
+        QRect(fHelp->memoHelp->left(), fHelp->memoHelp->top(), fHelp->memoHelp->width(), fHelp->memoHelp->height()),
+        QRect(8, 10, 1060, 481));
     QCOMPARE(QRect(fHelp->btClose->left(), fHelp->btClose->top(), fHelp->btClose->width(), fHelp->btClose->height()),
              QRect(974, 504, 94, 31));
     auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
@@ -316,9 +327,9 @@ void TestCommands::helpWindowHoldsTheFiftyThreeLines()
                                "in a time penality (actually set to 15 seconds)."));
     QVERIFY(line(53).startsWith("Display of \"Velmora\" version, author and date-written info. "));
     // The rules under the headings, as long as they stand in the text (Exit.'s is one short).
-    const QList<std::tuple<int, char, int>> rules = {{4, '=', 12}, {7, '-', 4}, {11, '-', 4}, {15, '=', 16},
-        {18, '-', 18}, {22, '-', 18}, {27, '-', 17}, {31, '-', 23}, {35, '-', 24}, {39, '-', 27}, {45, '=', 12},
-        {48, '-', 5}, {52, '-', 6}};
+    const QList<std::tuple<int, char, int>> rules = {
+        {4, '=', 12},  {7, '-', 4},   {11, '-', 4},  {15, '=', 16}, {18, '-', 18}, {22, '-', 18}, {27, '-', 17},
+        {31, '-', 23}, {35, '-', 24}, {39, '-', 27}, {45, '=', 12}, {48, '-', 5},  {52, '-', 6}};
     for (const auto &[at, mark, length] : rules)
         QCOMPARE(line(at), QString(length, QChar(mark)));
     for (int blank : {2, 5, 9, 13, 16, 20, 25, 29, 33, 37, 41, 43, 46, 50})

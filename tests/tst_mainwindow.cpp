@@ -26,16 +26,32 @@ static QStringList snapshot(const VelmoraGame &game)
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
             for (Shape *s : {game.left(r, c), game.right(r, c)})
-                state << QString("%1 %2 %3 %4 %5 %6 %7").arg(QString::fromStdString(s->name())).arg(s->left())
-                             .arg(s->top()).arg(s->width()).arg(s->height()).arg(s->visible()).arg(s->brushColor(), 0, 16);
+                state << QString("%1 %2 %3 %4 %5 %6 %7")
+                             .arg(QString::fromStdString(s->name()))
+                             .arg(s->left())
+                             .arg(s->top())
+                             .arg(s->width())
+                             .arg(s->height())
+                             .arg(s->visible())
+                             .arg(s->brushColor(), 0, 16);
     for (Edit *e : {f.edName1, f.edName2, f.edTime1, f.edTime2, f.edScore1, f.edScore2})
-        state << QString("%1 [%2] %3 %4").arg(QString::fromStdString(e->name()), QString::fromStdString(e->text()))
-                     .arg(e->enabled()).arg(e->color(), 0, 16);
+        state << QString("%1 [%2] %3 %4")
+                     .arg(QString::fromStdString(e->name()), QString::fromStdString(e->text()))
+                     .arg(e->enabled())
+                     .arg(e->color(), 0, 16);
     state << QString("labels %1 %2").arg(f.laTime2->enabled()).arg(f.laScore2->enabled());
     state << QString("start [%1] %2").arg(QString::fromStdString(f.btStart->caption())).arg(f.btStart->enabled());
     state << QString("clock %1").arg(f.tiVelmora->enabled());
-    state << QString("record %1 %2 %3 %4 %5 %6 %7 %8 %9").arg(f.iPlayers).arg(f.iCircles).arg(f.iColors)
-                 .arg(f.iPlayer).arg(f.iScore1).arg(f.iScore2).arg(f.rTime1).arg(f.rTime2).arg(f.rPenalty);
+    state << QString("record %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                 .arg(f.iPlayers)
+                 .arg(f.iCircles)
+                 .arg(f.iColors)
+                 .arg(f.iPlayer)
+                 .arg(f.iScore1)
+                 .arg(f.iScore2)
+                 .arg(f.rTime1)
+                 .arg(f.rTime2)
+                 .arg(f.rPenalty);
     return state;
 }
 
@@ -46,12 +62,14 @@ static QStringList seenBoxes(const VelmoraGame &game)
     const TfVelmora &f = game.f();
     QStringList seen;
     for (Edit *e : {f.edName1, f.edName2, f.edTime1, f.edTime2, f.edScore1, f.edScore2})
-        seen << QString("%1 \"%2\" %3 %4").arg(QString::fromStdString(e->name()), editText(e),
-                                               widgetOf(e)->isEnabled() ? "on" : "off", shownBackground(e));
+        seen << QString("%1 \"%2\" %3 %4")
+                    .arg(QString::fromStdString(e->name()), editText(e), widgetOf(e)->isEnabled() ? "on" : "off",
+                         shownBackground(e));
     for (Label *l : {f.Label1, f.Label3, f.laTime2, f.laScore2})
         seen << QString("%1 %2").arg(QString::fromStdString(l->name()), l->enabled() ? "on" : "off");
-    seen << QString("btStart \"%1\" %2").arg(static_cast<QPushButton *>(widgetOf(f.btStart))->text(),
-                                             widgetOf(f.btStart)->isEnabled() ? "on" : "off");
+    seen << QString("btStart \"%1\" %2")
+                .arg(static_cast<QPushButton *>(widgetOf(f.btStart))->text(),
+                     widgetOf(f.btStart)->isEnabled() ? "on" : "off");
     seen << QString("clock %1").arg(qtimerOf(f.tiVelmora)->isActive() ? "on" : "off");
     bool red = true;
     for (int r = 1; r <= f.iCircles; ++r)
@@ -236,9 +254,10 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
     QCOMPARE(f.Memo1->wrappedLineCount(), 4);
     QVERIFY(f.Memo1->allTextInView());
-    QCOMPARE(f.Memo1->lines(), (std::vector<std::string>{
-        "The circles on both sides have identical colors (at the same position in the grid), except one. "
-        "Find and click it at the right side as quick as possible!"}));
+    QCOMPARE(f.Memo1->lines(),
+             (std::vector<std::string>{
+                 "The circles on both sides have identical colors (at the same position in the grid), except one. "
+                 "Find and click it at the right side as quick as possible!"}));
 
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
@@ -284,14 +303,30 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
         tree << top->text();
         walk(top->menu(), "  ");
     }
-    QCOMPARE(tree, (QStringList{
-        "Game", "  New", "  Exit",
-        "Settings", "  Number of players", "    [x] 1", "    [ ] 2",
-        "  Number of circles", "    [ ] 4 x 4", "    [x] 5 x 5", "    [ ] 6 x 6", "    [ ] 8 x 8",
-        "  Number of colors", "    [ ] 3", "    [x] 4", "    [ ] 5", "    [ ] 6",
-        "  [ ] Usage of \"easy\" colors", "  -", "  [ ] Usage of highscore list",
-        "  [ ] Scoring by time difference disabled",
-        "Help", "  Help", "  About"}));
+    QCOMPARE(tree, (QStringList{"Game",
+                                "  New",
+                                "  Exit",
+                                "Settings",
+                                "  Number of players",
+                                "    [x] 1",
+                                "    [ ] 2",
+                                "  Number of circles",
+                                "    [ ] 4 x 4",
+                                "    [x] 5 x 5",
+                                "    [ ] 6 x 6",
+                                "    [ ] 8 x 8",
+                                "  Number of colors",
+                                "    [ ] 3",
+                                "    [x] 4",
+                                "    [ ] 5",
+                                "    [ ] 6",
+                                "  [ ] Usage of \"easy\" colors",
+                                "  -",
+                                "  [ ] Usage of highscore list",
+                                "  [ ] Scoring by time difference disabled",
+                                "Help",
+                                "  Help",
+                                "  About"}));
 }
 
 void TestMainWindow::stateAfterStartUp()
@@ -385,9 +420,11 @@ void TestMainWindow::newGameLaysOutTheGrid()
             QCOMPARE(game.right(r, c)->visible(), inUse);
             if (!inUse)
                 continue;
-            QCOMPARE(QRect(game.left(r, c)->left(), game.left(r, c)->top(), game.left(r, c)->width(), game.left(r, c)->height()),
+            QCOMPARE(QRect(game.left(r, c)->left(), game.left(r, c)->top(), game.left(r, c)->width(),
+                           game.left(r, c)->height()),
                      QRect(leftColumns[c - 1], rows[r - 1], pitch, pitch));
-            QCOMPARE(QRect(game.right(r, c)->left(), game.right(r, c)->top(), game.right(r, c)->width(), game.right(r, c)->height()),
+            QCOMPARE(QRect(game.right(r, c)->left(), game.right(r, c)->top(), game.right(r, c)->width(),
+                           game.right(r, c)->height()),
                      QRect(rightColumns[c - 1], rows[r - 1], pitch, pitch));
             QCOMPARE(game.left(r, c)->brushColor(), clRed);
             QCOMPARE(game.right(r, c)->brushColor(), clRed);
@@ -553,7 +590,8 @@ void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped_data()
     QTest::newRow("long") << QString(5000, QChar('W'));
     QTest::newRow("non-Latin") << QString::fromUtf8("Мария 李小龍 Ελένη שרה");
     QTest::newRow("emoji") << QString::fromUtf8("🎯 Ann 👩‍👩‍👧 🇫🇷");
-    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x01" "c\x7f");
+    QTest::newRow("control characters") << QString::fromUtf8("a\tb\x01"
+                                                             "c\x7f");
 }
 
 void TestMainWindow::anyTextInTheNameBoxesStaysAsTyped()
@@ -606,53 +644,102 @@ void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("seen");
-    const QStringList twoPlayerGame = {"mSettingsPlayers2", "mGameNew", "name1 Ada", "name2 Bob",
-                                       "turn", "tick 30", "find", "turn", "tick 46", "find",
-                                       "turn", "tick 5", "find", "turn", "tick 7"};
-    const QStringList oneColumnAfterNew = {
-        "edName1 \"Ada\" on lime", "edName2 \"\" off default", "edTime1 \"0:00,00\" on default",
-        "edTime2 \"\" off default", "edScore1 \"0\" on default", "edScore2 \"\" off default",
-        "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Start\" on", "clock off", "board red"};
+    const QStringList twoPlayerGame = {
+        "mSettingsPlayers2", "mGameNew", "name1 Ada", "name2 Bob", "turn", "tick 30", "find",  "turn",
+        "tick 46",           "find",     "turn",      "tick 5",    "find", "turn",    "tick 7"};
+    const QStringList oneColumnAfterNew = {"edName1 \"Ada\" on lime",
+                                           "edName2 \"\" off default",
+                                           "edTime1 \"0:00,00\" on default",
+                                           "edTime2 \"\" off default",
+                                           "edScore1 \"0\" on default",
+                                           "edScore2 \"\" off default",
+                                           "Label1 on",
+                                           "Label3 on",
+                                           "laTime2 off",
+                                           "laScore2 off",
+                                           "btStart \"Start\" on",
+                                           "clock off",
+                                           "board red"};
     QTest::newRow("one player: New after a find and during a turn")
         << QStringList{"name1 Ada", "turn", "tick 12", "find", "turn", "tick 3", "wrong", "mGameNew"}
         << oneColumnAfterNew;
     QTest::newRow("two players: New during player 2's turn") << twoPlayerGame + QStringList{"mGameNew"}
-        << QStringList{"edName1 \"Ada\" on lime", "edName2 \"Player 2\" on default",
-                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
-                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Start\" on", "clock off",
-                       "board red"};
+                                                             << QStringList{"edName1 \"Ada\" on lime",
+                                                                            "edName2 \"Player 2\" on default",
+                                                                            "edTime1 \"0:00,00\" on default",
+                                                                            "edTime2 \"0:00,00\" on default",
+                                                                            "edScore1 \"0\" on default",
+                                                                            "edScore2 \"0\" on default",
+                                                                            "Label1 on",
+                                                                            "Label3 on",
+                                                                            "laTime2 on",
+                                                                            "laScore2 on",
+                                                                            "btStart \"Start\" on",
+                                                                            "clock off",
+                                                                            "board red"};
     QTest::newRow("two players' game, then one player and New")
         << twoPlayerGame + QStringList{"mSettingsPlayers1", "mGameNew"} << oneColumnAfterNew;
     QTest::newRow("one player: Next after a find") << QStringList{"turn", "tick 12", "find", "turn"}
-        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"\" off default",
-                       "edTime1 \"0:00,00\" on default", "edTime2 \"\" off default",
-                       "edScore1 \"1188\" on default", "edScore2 \"\" off default",
-                       "Label1 on", "Label3 on", "laTime2 off", "laScore2 off", "btStart \"Next\" off", "clock on",
-                       "board coloured"};
+                                                   << QStringList{"edName1 \"Player 1\" on lime",
+                                                                  "edName2 \"\" off default",
+                                                                  "edTime1 \"0:00,00\" on default",
+                                                                  "edTime2 \"\" off default",
+                                                                  "edScore1 \"1188\" on default",
+                                                                  "edScore2 \"\" off default",
+                                                                  "Label1 on",
+                                                                  "Label3 on",
+                                                                  "laTime2 off",
+                                                                  "laScore2 off",
+                                                                  "btStart \"Next\" off",
+                                                                  "clock on",
+                                                                  "board coloured"};
     QTest::newRow("two players: player 2's turn start")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn"}
-        << QStringList{"edName1 \"Player 1\" on default", "edName2 \"Player 2\" on lime",
-                       "edTime1 \"0:03,0\" on default", "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
-                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+        << QStringList{"edName1 \"Player 1\" on default",
+                       "edName2 \"Player 2\" on lime",
+                       "edTime1 \"0:03,0\" on default",
+                       "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default",
+                       "edScore2 \"0\" on default",
+                       "Label1 on",
+                       "Label3 on",
+                       "laTime2 on",
+                       "laScore2 on",
+                       "btStart \"Next\" off",
+                       "clock on",
                        "board coloured"};
     QTest::newRow("two players: player 1's turn start after the pair")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 46", "find", "turn"}
-        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
-                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"1\" on default", "edScore2 \"0\" on default",
-                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+        << QStringList{"edName1 \"Player 1\" on lime",
+                       "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default",
+                       "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"1\" on default",
+                       "edScore2 \"0\" on default",
+                       "Label1 on",
+                       "Label3 on",
+                       "laTime2 on",
+                       "laScore2 on",
+                       "btStart \"Next\" off",
+                       "clock on",
                        "board coloured"};
     // New during player 2's turn leaves it the current player: a press before
     // Start runs player 2's clock, and Start gives the turn back to player 1.
     QTest::newRow("two players: Start after a press before it")
-        << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 5", "mGameNew",
-                       "wrong", "tick 4", "turn"}
-        << QStringList{"edName1 \"Player 1\" on lime", "edName2 \"Player 2\" on default",
-                       "edTime1 \"0:00,00\" on default", "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"0\" on default", "edScore2 \"0\" on default",
-                       "Label1 on", "Label3 on", "laTime2 on", "laScore2 on", "btStart \"Next\" off", "clock on",
+        << QStringList{"mSettingsPlayers2", "mGameNew", "turn",   "tick 30", "find", "turn", "tick 5",
+                       "mGameNew",          "wrong",    "tick 4", "turn"}
+        << QStringList{"edName1 \"Player 1\" on lime",
+                       "edName2 \"Player 2\" on default",
+                       "edTime1 \"0:00,00\" on default",
+                       "edTime2 \"0:00,00\" on default",
+                       "edScore1 \"0\" on default",
+                       "edScore2 \"0\" on default",
+                       "Label1 on",
+                       "Label3 on",
+                       "laTime2 on",
+                       "laScore2 on",
+                       "btStart \"Next\" off",
+                       "clock on",
                        "board coloured"};
 }
 
@@ -710,7 +797,7 @@ void TestMainWindow::startUpAsAWhole()
     QVERIFY(!windowOf(fVelmora)->isVisible());
     QVERIFY(!windowOf(fHelp)->isVisible());
     QCOMPARE(windowOf(fVelmora)->windowFlags(), Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                                     | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                                                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     QCOMPARE(windowOf(fHelp)->windowFlags(),
              Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QCOMPARE(windowOf(fVelmora)->windowTitle(), QString("Velmora"));

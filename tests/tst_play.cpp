@@ -59,10 +59,10 @@ void TestPlay::turnStartColoursBothGridsFromTheScriptedDraws()
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
             script.add(4, patternDraw(r, c, 5, 4));
-    script.add(5, 2);  // row 3
-    script.add(5, 3);  // column 4
-    script.add(4, 1);  // index 2: the partner's own colour, drawn again
-    script.add(4, 3);  // index 4
+    script.add(5, 2); // row 3
+    script.add(5, 3); // column 4
+    script.add(4, 1); // index 2: the partner's own colour, drawn again
+    script.add(4, 3); // index 4
 
     f.btStartClick(f.btStart);
     QVERIFY2(script.error().isEmpty(), qPrintable(script.error()));
@@ -170,8 +170,12 @@ void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
     TfVelmora &f = game.f();
     f.iPlayers = 2;
     f.mGameNewClick(nullptr);
-    struct Turn { int player; TColor name1, name2; };
-    const Turn turns[] = {{1, clLime, clDefault}, {2, clDefault, clLime}, {1, clLime, clDefault}, {2, clDefault, clLime}};
+    struct Turn {
+        int player;
+        TColor name1, name2;
+    };
+    const Turn turns[] = {
+        {1, clLime, clDefault}, {2, clDefault, clLime}, {1, clLime, clDefault}, {2, clDefault, clLime}};
     for (const Turn &turn : turns) {
         f.rTime1 = 7.5;
         f.rTime2 = 8.5;
@@ -592,8 +596,9 @@ void TestPlay::twoRunsDealDifferentBoards()
         QStringList board;
         for (int r = 1; r <= 5; ++r)
             for (int c = 1; c <= 5; ++c)
-                board << QString("%1/%2").arg(game.left(r, c)->brushColor(), 6, 16, QChar('0'))
-                                         .arg(game.right(r, c)->brushColor(), 6, 16, QChar('0'));
+                board << QString("%1/%2")
+                             .arg(game.left(r, c)->brushColor(), 6, 16, QChar('0'))
+                             .arg(game.right(r, c)->brushColor(), 6, 16, QChar('0'));
         return board;
     };
     m_fixture.stop();

@@ -107,8 +107,9 @@ void TestRules::timeTextMinutesGoPastAnHour()
         u = u + kTickSeconds;
         const QString text = QString::fromStdString(TimeText(u));
         const int shownTenths = (text.section(':', 0, 0).toInt() * 60 + text.mid(text.indexOf(':') + 1, 2).toInt()) * 10
-            + text.right(1).toInt();
-        QVERIFY2(shownTenths == tick || shownTenths == tick - 1, qPrintable(QString("tick %1 shows %2").arg(tick).arg(text)));
+                                + text.right(1).toInt();
+        QVERIFY2(shownTenths == tick || shownTenths == tick - 1,
+                 qPrintable(QString("tick %1 shows %2").arg(tick).arg(text)));
     }
 }
 
@@ -156,8 +157,8 @@ void TestRules::timeDifferencePoints()
 void TestRules::roundingIsHalfToEven()
 {
     // 0.25 s and 0.35 s are exact halves of a tenth only after scaling; pick exact binary halves instead.
-    QCOMPARE(OnePlayerPoints(0.25), 1200 - 2);   // 2.5 -> 2
-    QCOMPARE(OnePlayerPoints(0.75), 1200 - 8);   // 7.5 -> 8
+    QCOMPARE(OnePlayerPoints(0.25), 1200 - 2);     // 2.5 -> 2
+    QCOMPARE(OnePlayerPoints(0.75), 1200 - 8);     // 7.5 -> 8
     QCOMPARE(TimeDifferencePoints(1.25, 0.0), 12); // 12.5 -> 12
     QCOMPARE(TimeDifferencePoints(0.0, 1.75), 18); // 17.5 -> 18
     // The time box truncates toward zero where scoring rounds.

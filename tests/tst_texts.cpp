@@ -23,77 +23,77 @@ struct HelpLine {
 
 // The 53 lines of the help window, misspellings and punctuation as they stand.
 const HelpLine kHelpLines[] = {
-        {1, "\"Velmora\" is a logic game, the aim being to find (by clicking it in the right grid) the "
-            "one circle, that differs in color when comparing the circles at equivalent positions in the "
-            "two grids. The idea was found in an earlier freeware game of the same kind; thanks go to its "
-            "authors."},
-        {2, ""},
-        {3, "Menu \"Game\"."},
-        {4, "============"},
-        {5, ""},
-        {6, "New."},
-        {7, "----"},
-        {8, "Start a new game (with counters reset). It is mandatory to click \"New\" to make any "
-            "settings changements to become active."},
-        {9, ""},
-        {10, "Exit."},
-        {11, "----"},
-        {12, "Exit the application."},
-        {13, ""},
-        {14, "Menu \"Settings\"."},
-        {15, "================"},
-        {16, ""},
-        {17, "Number of players."},
-        {18, "------------------"},
-        {19, "Choose between 1- and 2-player game. In 1-player mode, you play so to say against time. In "
-            "2-player mode. the players play (in alternating turns, the name of the actual player being "
-            "highlighted) against each other; the one, who (for a couple of rounds made) took the less "
-            "time to find the different colored circle, will score."},
-        {20, ""},
-        {21, "Number of circles."},
-        {22, "------------------"},
-        {23, "The number of circles in the grids (4x4, 5x5, 6x6, or 8x8). Largely influencies the "
-            "difficulty of the game."},
-        {24, "Please, note that in version 1.0, only 4x4 and 5x5 grids are available."},
-        {25, ""},
-        {26, "Number of colors."},
-        {27, "-----------------"},
-        {28, "The number of different colors, the circles may have (3, 4, 5, or 6)."},
-        {29, ""},
-        {30, "Usage of \"easy\" colors."},
-        {31, "-----------------------"},
-        {32, "Normally all circles have a similar coloration, being all some kind of red, or all some kind "
-            "of blue or all some kind of green. If this option is checked, however, easily "
-            "distinguishable colors will be used; this may be interresting for children or people having "
-            "problems with their eyes."},
-        {33, ""},
-        {34, "Usage of highscore list."},
-        {35, "------------------------"},
-        {36, "1-player mode option only; previewed for some later version..."},
-        {37, ""},
-        {38, "Scoring by time difference."},
-        {39, "---------------------------"},
-        {40, "2-player mode option only. In 1-player mode, the score you get, only depends on the time you "
-            "took to find the different colored circle. In 2-player mode, the times made by each of them "
-            "are compared and the one who took the less time will score. If this option is unchecked, "
-            "scoring is simply done by 1 point for each game won; if it is checked, the player, who won, "
-            "gets its score increased by a nmber depending on the difference of time the players took to "
-            "find the circle."},
-        {41, ""},
-        {42, "Note: Clicking a bad circle (circle, having the same color in both grids) will result in a "
-            "time penality (actually set to 15 seconds)."},
-        {43, ""},
-        {44, "Menu \"Help\"."},
-        {45, "============"},
-        {46, ""},
-        {47, "Help."},
-        {48, "-----"},
-        {49, "Display of \"Velmora\" help text (this document)."},
-        {50, ""},
-        {51, "About."},
-        {52, "------"},
-        {53, "Display of \"Velmora\" version, author and date-written info. The About box also credits the "
-            "earlier game that inspired this one."},
+    {1, "\"Velmora\" is a logic game, the aim being to find (by clicking it in the right grid) the "
+        "one circle, that differs in color when comparing the circles at equivalent positions in the "
+        "two grids. The idea was found in an earlier freeware game of the same kind; thanks go to its "
+        "authors."},
+    {2, ""},
+    {3, "Menu \"Game\"."},
+    {4, "============"},
+    {5, ""},
+    {6, "New."},
+    {7, "----"},
+    {8, "Start a new game (with counters reset). It is mandatory to click \"New\" to make any "
+        "settings changements to become active."},
+    {9, ""},
+    {10, "Exit."},
+    {11, "----"},
+    {12, "Exit the application."},
+    {13, ""},
+    {14, "Menu \"Settings\"."},
+    {15, "================"},
+    {16, ""},
+    {17, "Number of players."},
+    {18, "------------------"},
+    {19, "Choose between 1- and 2-player game. In 1-player mode, you play so to say against time. In "
+         "2-player mode. the players play (in alternating turns, the name of the actual player being "
+         "highlighted) against each other; the one, who (for a couple of rounds made) took the less "
+         "time to find the different colored circle, will score."},
+    {20, ""},
+    {21, "Number of circles."},
+    {22, "------------------"},
+    {23, "The number of circles in the grids (4x4, 5x5, 6x6, or 8x8). Largely influencies the "
+         "difficulty of the game."},
+    {24, "Please, note that in version 1.0, only 4x4 and 5x5 grids are available."},
+    {25, ""},
+    {26, "Number of colors."},
+    {27, "-----------------"},
+    {28, "The number of different colors, the circles may have (3, 4, 5, or 6)."},
+    {29, ""},
+    {30, "Usage of \"easy\" colors."},
+    {31, "-----------------------"},
+    {32, "Normally all circles have a similar coloration, being all some kind of red, or all some kind "
+         "of blue or all some kind of green. If this option is checked, however, easily "
+         "distinguishable colors will be used; this may be interresting for children or people having "
+         "problems with their eyes."},
+    {33, ""},
+    {34, "Usage of highscore list."},
+    {35, "------------------------"},
+    {36, "1-player mode option only; previewed for some later version..."},
+    {37, ""},
+    {38, "Scoring by time difference."},
+    {39, "---------------------------"},
+    {40, "2-player mode option only. In 1-player mode, the score you get, only depends on the time you "
+         "took to find the different colored circle. In 2-player mode, the times made by each of them "
+         "are compared and the one who took the less time will score. If this option is unchecked, "
+         "scoring is simply done by 1 point for each game won; if it is checked, the player, who won, "
+         "gets its score increased by a nmber depending on the difference of time the players took to "
+         "find the circle."},
+    {41, ""},
+    {42, "Note: Clicking a bad circle (circle, having the same color in both grids) will result in a "
+         "time penality (actually set to 15 seconds)."},
+    {43, ""},
+    {44, "Menu \"Help\"."},
+    {45, "============"},
+    {46, ""},
+    {47, "Help."},
+    {48, "-----"},
+    {49, "Display of \"Velmora\" help text (this document)."},
+    {50, ""},
+    {51, "About."},
+    {52, "------"},
+    {53, "Display of \"Velmora\" version, author and date-written info. The About box also credits the "
+         "earlier game that inspired this one."},
 };
 
 // What a control shows, read from the widget the player looks at.
@@ -235,13 +235,29 @@ void TestTexts::everyControlShowsItsText_data()
     QTest::addColumn<QStringList>("main");
     // Name, then text, for every control of the main window that shows one.
     const QStringList common = {
-        "Label1", "Time", "Label3", "Score", "laTime2", "Time", "laScore2", "Score",
-        "edName1", "Player 1", "edTime1", "0:00,00", "edScore1", "0", "btStart", "Start",
-        "Memo1", "The circles on both sides have identical colors (at the same position in the grid), except one. "
-                 "Find and click it at the right side as quick as possible!"};
+        "Label1",
+        "Time",
+        "Label3",
+        "Score",
+        "laTime2",
+        "Time",
+        "laScore2",
+        "Score",
+        "edName1",
+        "Player 1",
+        "edTime1",
+        "0:00,00",
+        "edScore1",
+        "0",
+        "btStart",
+        "Start",
+        "Memo1",
+        "The circles on both sides have identical colors (at the same position in the grid), except one. "
+        "Find and click it at the right side as quick as possible!"};
     QTest::newRow("one player") << 1 << (common + QStringList{"edName2", "", "edTime2", "", "edScore2", ""});
     QTest::newRow("two players") << 2
-                                 << (common + QStringList{"edName2", "Player 2", "edTime2", "0:00,00", "edScore2", "0"});
+                                 << (common
+                                     + QStringList{"edName2", "Player 2", "edTime2", "0:00,00", "edScore2", "0"});
 }
 
 void TestTexts::everyControlShowsItsText()
@@ -258,8 +274,8 @@ void TestTexts::everyControlShowsItsText()
         expected[main[i]] = main[i + 1];
     QCOMPARE(shownTexts(fVelmora), expected);
     shownHelpText();
-    QCOMPARE(shownTexts(fHelp), (std::map<QString, QString>{
-        {"btClose", "Close"}, {"memoHelp", textEditOf(fHelp->memoHelp)->toPlainText()}}));
+    QCOMPARE(shownTexts(fHelp), (std::map<QString, QString>{{"btClose", "Close"},
+                                                            {"memoHelp", textEditOf(fHelp->memoHelp)->toPlainText()}}));
     // The layer reads back what the widgets show.
     QCOMPARE(QString::fromStdString(f.btStart->caption()), QString("Start"));
     QCOMPARE(QString::fromStdString(f.Label1->caption()), QString("Time"));
@@ -286,14 +302,18 @@ void TestTexts::everyMessageBoxInFull_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
     const int warning = QMessageBox::Warning;
-    QTest::newRow("6 x 6") << "mSettingsCircles6" << "Feature unavailable"
+    QTest::newRow("6 x 6") << "mSettingsCircles6"
+                           << "Feature unavailable"
                            << "The 6x6 circles grid is not implemented in Velmora version 1.0" << warning;
-    QTest::newRow("8 x 8") << "mSettingsCircles8" << "Feature unavailable"
+    QTest::newRow("8 x 8") << "mSettingsCircles8"
+                           << "Feature unavailable"
                            << "The 8x8 circles grid is not implemented in Velmora version 1.0" << warning;
-    QTest::newRow("high score list") << "mSettingsHighScores" << "Feature unavailable"
+    QTest::newRow("high score list") << "mSettingsHighScores"
+                                     << "Feature unavailable"
                                      << "The highscore list feature is not implemented in Velmora version 1.0"
                                      << warning;
-    QTest::newRow("About") << "mHelpAbout" << "About \"Velmora\""
+    QTest::newRow("About") << "mHelpAbout"
+                           << "About \"Velmora\""
                            << "Logic game: Find the different colored circle.\r\n"
                               "The idea was found in an earlier freeware game of visual attention.\r\n"
                               "Thanks go to the authors of that game for the inspiration.\r\n\r\n"

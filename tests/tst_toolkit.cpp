@@ -58,11 +58,20 @@ private:
     void ProbeCreate(Object *) { created(); }
     void shProbeMouseDown(Object *s, MouseButton b, unsigned, int, int)
     {
-        if (onShape) onShape(s, b);
+        if (onShape)
+            onShape(s, b);
     }
     void btProbeClick(Object *) {}
-    void mProbeClick(Object *s) { if (onMenu) onMenu(s); }
-    void tiProbeTimer(Object *s) { if (onTimer) onTimer(s); }
+    void mProbeClick(Object *s)
+    {
+        if (onMenu)
+            onMenu(s);
+    }
+    void tiProbeTimer(Object *s)
+    {
+        if (onTimer)
+            onTimer(s);
+    }
 };
 
 class TfNoDescription : public Form
@@ -78,7 +87,15 @@ protected:
 static const FormDescription &probeDescription()
 {
     static const FormDescription description{
-        "TfProbe", "Probe", 30, 40, 400, 300, unsigned(BorderIcon::SystemMenu), {nullptr, 17}, "ProbeCreate",
+        "TfProbe",
+        "Probe",
+        30,
+        40,
+        400,
+        300,
+        unsigned(BorderIcon::SystemMenu),
+        {nullptr, 17},
+        "ProbeCreate",
         {
             {"shProbe", ControlKind::Circle, 20, 20, 100, 100, "", clRed, cfNone, -1, {}, "shProbeMouseDown"},
             {"btProbe", ControlKind::Button, 200, 200, 80, 30, "Go", clDefault, cfTabStop, 0, {}, "btProbeClick"},
@@ -142,8 +159,8 @@ void TestToolkit::brushColourReadsBackBitForBit()
 {
     QWidget parent;
     Shape shape("shape", ShapeKind::Circle, &parent);
-    for (TColor color : {TColor(0x0000FF), TColor(0x00FFFFFF), TColor(0x00000000), TColor(0x7FFF00),
-                         TColor(0x12345678), clDefault}) {
+    for (TColor color :
+         {TColor(0x0000FF), TColor(0x00FFFFFF), TColor(0x00000000), TColor(0x7FFF00), TColor(0x12345678), clDefault}) {
         shape.setBrushColor(color);
         QCOMPARE(shape.brushColor(), color);
     }
@@ -225,7 +242,10 @@ void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
-    probe->onShape = [&](Object *sender, MouseButton button) { buttons << button; senders << sender; };
+    probe->onShape = [&](Object *sender, MouseButton button) {
+        buttons << button;
+        senders << sender;
+    };
     const Shape *circle = probe->shProbe;
     pressControl(circle, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
     pressControl(circle, Qt::RightButton, Qt::ShiftModifier, QPoint(1, 1)); // a corner, outside the disc
@@ -406,15 +426,17 @@ void TestToolkit::messageBoxIsModalAndTimersTickUnderIt()
     int ticksWhileOpen = -1;
     int ticksAtOpen = -1;
     QTimer::singleShot(0, [&] { ticksAtOpen = ticks; });
-    dismissNextBox([&](QMessageBox *box) {
-        QVERIFY(box);
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->buttons();
-        QVERIFY(box->isModal());
-        ticksWhileOpen = ticks - ticksAtOpen;
-    }, 300);
+    dismissNextBox(
+        [&](QMessageBox *box) {
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->buttons();
+            QVERIFY(box->isModal());
+            ticksWhileOpen = ticks - ticksAtOpen;
+        },
+        300);
     MessageDlg("Caption", "Line one\r\nLine two", MessageKind::Warning, mbOK, 0);
     QCOMPARE(caption, QString("Caption"));
     QCOMPARE(text, QString("Line one\r\nLine two"));

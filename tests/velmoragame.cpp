@@ -6,9 +6,9 @@
 
 void VelmoraGame::press(int r, int c, MouseButton button) const
 {
-    const Qt::MouseButton qtButton = button == MouseButton::Right ? Qt::RightButton
-        : button == MouseButton::Middle                        ? Qt::MiddleButton
-                                                               : Qt::LeftButton;
+    const Qt::MouseButton qtButton = button == MouseButton::Right    ? Qt::RightButton
+                                     : button == MouseButton::Middle ? Qt::MiddleButton
+                                                                     : Qt::LeftButton;
     const Shape *circle = right(r, c);
     pressControl(circle, qtButton, Qt::NoModifier, QPoint(circle->width() / 2, circle->height() / 2));
 }
@@ -72,8 +72,8 @@ void ModalWatchdog::poll()
     }
     if (!open || m_openFor.elapsed() < m_limitMs)
         return;
-    const QString message = QString("%1 was still open after %2 ms; closed by the watchdog")
-                                .arg(describeBox(open)).arg(m_limitMs);
+    const QString message =
+        QString("%1 was still open after %2 ms; closed by the watchdog").arg(describeBox(open)).arg(m_limitMs);
     m_failures << message;
     m_box = nullptr;
     if (auto *dialog = qobject_cast<QDialog *>(open))

@@ -114,9 +114,8 @@ QAccessibleInterface *checkEntryFactory(const QString &className, QObject *objec
     const QVariant kind = action->property(kCheckEntryProperty);
     if (!kind.isValid())
         return nullptr;
-    return new CheckEntryAccessible(action, kind.toInt() == int(CheckEntryKind::RadioButton)
-                                                ? QAccessible::RadioButton
-                                                : QAccessible::CheckBox);
+    return new CheckEntryAccessible(action, kind.toInt() == int(CheckEntryKind::RadioButton) ? QAccessible::RadioButton
+                                                                                             : QAccessible::CheckBox);
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 
 #include <QPushButton>
 
-Button::Button(std::string name, QWidget *parent)
-    : Control(std::move(name), new QPushButton(parent))
+Button::Button(std::string name, QWidget *parent) : Control(std::move(name), new QPushButton(parent))
 {
     auto *button = static_cast<QPushButton *>(widget());
     // Outside a dialog there is no default button; Enter must not press this one.
@@ -17,10 +16,7 @@ Button::Button(std::string name, QWidget *parent)
     });
 }
 
-std::string Button::caption() const
-{
-    return static_cast<QPushButton *>(widget())->text().toStdString();
-}
+std::string Button::caption() const { return static_cast<QPushButton *>(widget())->text().toStdString(); }
 
 void Button::setCaption(const std::string &caption)
 {

@@ -3,8 +3,7 @@
 
 #include <QLineEdit>
 
-Edit::Edit(std::string name, QWidget *parent)
-    : Control(std::move(name), new QLineEdit(parent))
+Edit::Edit(std::string name, QWidget *parent) : Control(std::move(name), new QLineEdit(parent))
 {
     // A box holds a name or a figure. Qt's default limit is far beyond what its
     // 150 pixels show, yet small enough that a paste of any size is cut to it at

@@ -9,10 +9,7 @@ std::uint32_t millisecondTickCount()
     return static_cast<std::uint32_t>(duration_cast<milliseconds>(since).count());
 }
 
-void SystemRandom::randomize()
-{
-    m_engine.seed(millisecondTickCount());
-}
+void SystemRandom::randomize() { m_engine.seed(millisecondTickCount()); }
 
 std::int32_t SystemRandom::drawBelow(std::int32_t n)
 {

@@ -66,7 +66,8 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     // runtime folder the toolkit is given on purpose is none either.
     if (category.startsWith("qt.qpa"))
         return;
-    if (message.startsWith(QLatin1String("QStandardPaths:")) && message.contains(QLatin1String(session::noRuntimeFolder)))
+    if (message.startsWith(QLatin1String("QStandardPaths:"))
+        && message.contains(QLatin1String(session::noRuntimeFolder)))
         return;
     startup.held << qFormatLogMessage(type, context, message);
 }
@@ -104,7 +105,4 @@ void failStartup(const std::string &what)
     std::_Exit(1);
 }
 
-void failNoDisplay()
-{
-    failStartup("needs a graphical display (X11 or Wayland), and none could be opened");
-}
+void failNoDisplay() { failStartup("needs a graphical display (X11 or Wayland), and none could be opened"); }

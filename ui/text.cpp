@@ -1,6 +1,3 @@
 #include "ui/text.h"
 
-std::string IntToStr(std::int64_t value)
-{
-    return std::to_string(value);
-}
+std::string IntToStr(std::int64_t value) { return std::to_string(value); }

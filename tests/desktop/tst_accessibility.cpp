@@ -2,8 +2,8 @@
 #include "velmoragame.h"
 
 #include <QAccessible>
-#include <QAccessibleInterface>
 #include <QAccessibleActionInterface>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
@@ -75,10 +75,7 @@ void TestAccessibility::initTestCase()
     m_game->app.mainForm()->show();
 }
 
-void TestAccessibility::cleanupTestCase()
-{
-    m_game.reset();
-}
+void TestAccessibility::cleanupTestCase() { m_game.reset(); }
 
 void TestAccessibility::boxesCarryTheirNames_data()
 {
@@ -89,14 +86,22 @@ void TestAccessibility::boxesCarryTheirNames_data()
     QTest::addColumn<bool>("readOnly");
 
     const auto edit = QAccessible::EditableText;
-    QTest::newRow("edName1") << false << "edName1" << "Player 1 name" << edit << false;
-    QTest::newRow("edName2") << false << "edName2" << "Player 2 name" << edit << false;
-    QTest::newRow("edTime1") << false << "edTime1" << "Player 1 time" << edit << true;
-    QTest::newRow("edTime2") << false << "edTime2" << "Player 2 time" << edit << true;
-    QTest::newRow("edScore1") << false << "edScore1" << "Player 1 score" << edit << true;
-    QTest::newRow("edScore2") << false << "edScore2" << "Player 2 score" << edit << true;
-    QTest::newRow("Memo1") << false << "Memo1" << "Instructions" << edit << true;
-    QTest::newRow("memoHelp") << true << "memoHelp" << "Help text" << edit << true;
+    QTest::newRow("edName1") << false << "edName1"
+                             << "Player 1 name" << edit << false;
+    QTest::newRow("edName2") << false << "edName2"
+                             << "Player 2 name" << edit << false;
+    QTest::newRow("edTime1") << false << "edTime1"
+                             << "Player 1 time" << edit << true;
+    QTest::newRow("edTime2") << false << "edTime2"
+                             << "Player 2 time" << edit << true;
+    QTest::newRow("edScore1") << false << "edScore1"
+                              << "Player 1 score" << edit << true;
+    QTest::newRow("edScore2") << false << "edScore2"
+                              << "Player 2 score" << edit << true;
+    QTest::newRow("Memo1") << false << "Memo1"
+                           << "Instructions" << edit << true;
+    QTest::newRow("memoHelp") << true << "memoHelp"
+                              << "Help text" << edit << true;
 }
 
 void TestAccessibility::boxesCarryTheirNames()
@@ -245,15 +250,20 @@ void TestAccessibility::settingsEntriesAreCheckBoxesAndRadioButtons_data()
     QTest::addColumn<QAccessible::Role>("role");
     const auto radio = QAccessible::RadioButton;
     const auto check = QAccessible::CheckBox;
-    QTest::newRow("1 player") << "mSettingsPlayers" << "mSettingsPlayers1" << radio;
-    QTest::newRow("2 players") << "mSettingsPlayers" << "mSettingsPlayers2" << radio;
+    QTest::newRow("1 player") << "mSettingsPlayers"
+                              << "mSettingsPlayers1" << radio;
+    QTest::newRow("2 players") << "mSettingsPlayers"
+                               << "mSettingsPlayers2" << radio;
     for (const char *n : {"4", "5", "6", "8"})
         QTest::addRow("%s x %s", n, n) << "mSettingsCircles" << QString("mSettingsCircles") + n << radio;
     for (const char *n : {"3", "4", "5", "6"})
         QTest::addRow("%s colours", n) << "mSettingsColors" << QString("mSettingsColors") + n << radio;
-    QTest::newRow("easy colours") << "mSettings" << "mSettingsColorsEasy" << check;
-    QTest::newRow("highscore list") << "mSettings" << "mSettingsHighScores" << check;
-    QTest::newRow("time difference") << "mSettings" << "mSettingsTScoring" << check;
+    QTest::newRow("easy colours") << "mSettings"
+                                  << "mSettingsColorsEasy" << check;
+    QTest::newRow("highscore list") << "mSettings"
+                                    << "mSettingsHighScores" << check;
+    QTest::newRow("time difference") << "mSettings"
+                                     << "mSettingsTScoring" << check;
 }
 
 void TestAccessibility::settingsEntriesAreCheckBoxesAndRadioButtons()
@@ -281,9 +291,13 @@ void TestAccessibility::settingsEntriesAreCheckBoxesAndRadioButtons()
 void TestAccessibility::commandsStayPlainMenuItems()
 {
     TfVelmora &f = *fVelmora;
-    const std::pair<MenuItem *, MenuItem *> commands[] = {
-        {f.mGame, f.mGameNew}, {f.mGame, f.mGameExit}, {f.mHelp, f.mHelpHelp}, {f.mHelp, f.mHelpAbout},
-        {f.mSettings, f.mSettingsPlayers}, {f.mSettings, f.mSettingsCircles}, {f.mSettings, f.mSettingsColors}};
+    const std::pair<MenuItem *, MenuItem *> commands[] = {{f.mGame, f.mGameNew},
+                                                          {f.mGame, f.mGameExit},
+                                                          {f.mHelp, f.mHelpHelp},
+                                                          {f.mHelp, f.mHelpAbout},
+                                                          {f.mSettings, f.mSettingsPlayers},
+                                                          {f.mSettings, f.mSettingsCircles},
+                                                          {f.mSettings, f.mSettingsColors}};
     for (const auto &[parent, command] : commands) {
         QAccessibleInterface *interface = entryOf(parent, command);
         const QByteArray what = QByteArray::fromStdString(command->name());

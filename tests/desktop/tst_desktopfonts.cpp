@@ -59,10 +59,7 @@ void TestDesktopFonts::initTestCase()
           qPrintable(QApplication::font("QMenu").toString()));
 }
 
-void TestDesktopFonts::cleanupTestCase()
-{
-    m_game.reset();
-}
+void TestDesktopFonts::cleanupTestCase() { m_game.reset(); }
 
 void TestDesktopFonts::pointFontsFollowTheScreensDensity()
 {

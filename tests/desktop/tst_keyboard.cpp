@@ -239,8 +239,8 @@ void TestKeyboard::focusFrameShowsInsideTheButtonsOwnBounds()
     // Just inside the edge, all round, the ring is in the highlight colour.
     const QColor highlight = button()->palette().color(QPalette::Active, QPalette::Highlight);
     auto near = [&highlight](QColor c) {
-        return qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green())
-                   + qAbs(c.blue() - highlight.blue()) < 60;
+        return qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green()) + qAbs(c.blue() - highlight.blue())
+               < 60;
     };
     const QPoint ring[] = {{2, 15}, {97, 15}, {50, 2}, {50, 28}};
     for (QPoint at : ring) {

@@ -101,8 +101,9 @@ private:
     Before capture() const
     {
         const TfVelmora &f = m_game.f();
-        return {f.iPlayers, f.iCircles, f.iColors, f.iPlayer, f.iScore1, f.iScore2, f.rTime1, f.rTime2,
-                f.tiVelmora->enabled()};
+        return {f.iPlayers, f.iCircles, f.iColors,
+                f.iPlayer,  f.iScore1,  f.iScore2,
+                f.rTime1,   f.rTime2,   f.tiVelmora->enabled()};
     }
 
     QString pressRight(const Before &before, QString &error)
@@ -120,8 +121,12 @@ private:
                     hitR = i;
                     hitC = j;
                 }
-        const QString name = QString("press right %1,%2 (%3)%4").arg(r).arg(c).arg(int(button))
-                                 .arg(hitR ? QString(" reaching %1,%2").arg(hitR).arg(hitC) : QString(" reaching nothing"));
+        const QString name =
+            QString("press right %1,%2 (%3)%4")
+                .arg(r)
+                .arg(c)
+                .arg(int(button))
+                .arg(hitR ? QString(" reaching %1,%2").arg(hitR).arg(hitC) : QString(" reaching nothing"));
         if (!hitR) {
             VelmoraGame::pressAt(fVelmora, at, button);
             expectUnchanged(before, error);
@@ -193,9 +198,9 @@ private:
     QString setting(const Before &before, QString &error)
     {
         TfVelmora &f = m_game.f();
-        MenuItem *entries[] = {f.mSettingsPlayers1, f.mSettingsPlayers2, f.mSettingsCircles4, f.mSettingsCircles5,
-                               f.mSettingsCircles6, f.mSettingsCircles8, f.mSettingsColors3, f.mSettingsColors4,
-                               f.mSettingsColors5, f.mSettingsColors6, f.mSettingsColorsEasy, f.mSettingsHighScores,
+        MenuItem *entries[] = {f.mSettingsPlayers1, f.mSettingsPlayers2, f.mSettingsCircles4,   f.mSettingsCircles5,
+                               f.mSettingsCircles6, f.mSettingsCircles8, f.mSettingsColors3,    f.mSettingsColors4,
+                               f.mSettingsColors5,  f.mSettingsColors6,  f.mSettingsColorsEasy, f.mSettingsHighScores,
                                f.mSettingsTScoring, f.mHelpAbout};
         MenuItem *entry = entries[pick(0, int(std::size(entries)) - 1)];
         // The warnings and the About box are closed as a player would close them.
@@ -248,7 +253,8 @@ private:
         for (int k = 3; k <= 6; ++k)
             if (colors[k - 3]->checked() != (f.iColors == k))
                 error = "the colours' marks disagree with the setting";
-        if (f.iPlayers == 1 && (f.mSettingsTScoring->enabled() || f.mSettingsTScoring->checked() || !f.mSettingsHighScores->enabled()))
+        if (f.iPlayers == 1
+            && (f.mSettingsTScoring->enabled() || f.mSettingsTScoring->checked() || !f.mSettingsHighScores->enabled()))
             error = "one player, yet time scoring is on offer or the high-score entry is not";
         if (f.iPlayers == 2 && (!f.mSettingsTScoring->enabled() || f.mSettingsHighScores->enabled()))
             error = "two players, yet time scoring is not on offer or the high-score entry is";
@@ -258,8 +264,9 @@ private:
             error = QString("the clock is %1, the last event switching it said %2")
                         .arg(f.tiVelmora->enabled() ? "on" : "off", m_model.clockOn ? "on" : "off");
         if (f.btStart->enabled() == m_model.turnRunning)
-            error = QString("Start/Next is %1 while a turn %2").arg(f.btStart->enabled() ? "enabled" : "disabled",
-                                                                    m_model.turnRunning ? "runs" : "does not run");
+            error =
+                QString("Start/Next is %1 while a turn %2")
+                    .arg(f.btStart->enabled() ? "enabled" : "disabled", m_model.turnRunning ? "runs" : "does not run");
         if (fHelp->visible() != m_model.helpVisible)
             error = "the help window's visibility is off";
         if (QApplication::activeModalWidget())
@@ -290,7 +297,9 @@ Setting settingFromEnvironment(const char *name, quint64 fallback, quint64 low, 
     const quint64 value = digits ? text.toULongLong(&ok, 10) : 0;
     if (!ok || value < low || value > high)
         return {0, QString("%1=\"%2\" is not a decimal number from %3 to %4")
-                       .arg(name, QString::fromLocal8Bit(text)).arg(low).arg(high)};
+                       .arg(name, QString::fromLocal8Bit(text))
+                       .arg(low)
+                       .arg(high)};
     return {value, {}};
 }
 
@@ -375,7 +384,9 @@ void TestRandomized::promisesHoldUnderRandomEvents()
             recent.removeFirst();
         if (!error.isEmpty())
             QFAIL(qPrintable(QString("seed %1, event %2 (%3): %4\nlast events:\n  %5")
-                                 .arg(seed).arg(i).arg(name, error, recent.join("\n  "))));
+                                 .arg(seed)
+                                 .arg(i)
+                                 .arg(name, error, recent.join("\n  "))));
     }
 }
 

@@ -47,7 +47,6 @@ bool makeBusSocket(const QString &folder)
     return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
 }
 
-
 } // namespace
 
 class TestSession : public QObject
@@ -103,15 +102,22 @@ void TestSession::keepsOnlyLocalBuses_data()
 {
     QTest::addColumn<QString>("addresses");
     QTest::addColumn<QString>("local");
-    QTest::newRow("unix path") << "unix:path=/run/user/1000/bus" << "unix:path=/run/user/1000/bus";
-    QTest::newRow("unix abstract with guid") << "unix:abstract=/tmp/dbus-x,guid=12" << "unix:abstract=/tmp/dbus-x,guid=12";
-    QTest::newRow("autolaunch") << "autolaunch:" << "";
-    QTest::newRow("unixexec") << "unixexec:path=/bin/sh,argv1=-c" << "";
-    QTest::newRow("tcp") << "tcp:host=localhost,port=1234" << "";
-    QTest::newRow("nonce-tcp") << "nonce-tcp:host=localhost,port=1" << "";
+    QTest::newRow("unix path") << "unix:path=/run/user/1000/bus"
+                               << "unix:path=/run/user/1000/bus";
+    QTest::newRow("unix abstract with guid") << "unix:abstract=/tmp/dbus-x,guid=12"
+                                             << "unix:abstract=/tmp/dbus-x,guid=12";
+    QTest::newRow("autolaunch") << "autolaunch:"
+                                << "";
+    QTest::newRow("unixexec") << "unixexec:path=/bin/sh,argv1=-c"
+                              << "";
+    QTest::newRow("tcp") << "tcp:host=localhost,port=1234"
+                         << "";
+    QTest::newRow("nonce-tcp") << "nonce-tcp:host=localhost,port=1"
+                               << "";
     QTest::newRow("the unix ones of a list") << "tcp:host=a,port=1;unix:path=/a;autolaunch:;unix:path=/b"
-                                              << "unix:path=/a;unix:path=/b";
-    QTest::newRow("empty") << "" << "";
+                                             << "unix:path=/a;unix:path=/b";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestSession::keepsOnlyLocalBuses()
@@ -147,15 +153,16 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything_data()
     QTest::newRow("the runtime folder's bus") << none << withBus << none << none << withBus << none;
     QTest::newRow("a given bus") << "unix:path=/run/bus" << runtime << none << "unix:path=/run/bus" << runtime << none;
     QTest::newRow("autolaunch asked for") << "autolaunch:" << runtime << none << noBus << runtime << none;
-    QTest::newRow("a bus over the network") << "tcp:host=localhost,port=1" << runtime << none << noBus << runtime << none;
-    QTest::newRow("the local one of two") << "tcp:host=h,port=1;unix:path=/b" << runtime << none << "unix:path=/b"
-                                          << runtime << none;
+    QTest::newRow("a bus over the network")
+        << "tcp:host=localhost,port=1" << runtime << none << noBus << runtime << none;
+    QTest::newRow("the local one of two")
+        << "tcp:host=h,port=1;unix:path=/b" << runtime << none << "unix:path=/b" << runtime << none;
     QTest::newRow("a runtime folder that is not there")
         << none << m_scratch.filePath("missing") << none << noBus << nowhere << none;
     QTest::newRow("a runtime folder open to others") << none << open << none << noBus << nowhere << none;
     QTest::newRow("a relative runtime folder") << none << "runtime" << none << noBus << nowhere << none;
-    QTest::newRow("a local accessibility bus") << none << runtime << "unix:path=/a11y" << noBus << runtime
-                                               << "unix:path=/a11y";
+    QTest::newRow("a local accessibility bus")
+        << none << runtime << "unix:path=/a11y" << noBus << runtime << "unix:path=/a11y";
     QTest::newRow("an accessibility bus over the network")
         << none << runtime << "tcp:host=h,port=1" << noBus << runtime << none;
 }
