@@ -28,5 +28,5 @@ int main(int argc, char **argv)
     window.move(14, 57);
     new FirstFrameReporter(&window);
     window.show();
-    return application.exec();
+    return QApplication::exec();
 }

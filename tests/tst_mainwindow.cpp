@@ -289,7 +289,7 @@ void TestMainWindow::menuTreeHasItsCaptionsMarksAndStates()
 {
     auto *bar = static_cast<QMainWindow *>(windowOf(fVelmora))->menuBar();
     QStringList tree;
-    std::function<void(QMenu *, QString)> walk = [&](QMenu *menu, QString indent) {
+    std::function<void(QMenu *, const QString &)> walk = [&](QMenu *menu, const QString &indent) {
         for (QAction *a : menu->actions()) {
             // "[x]" and "[ ]": a check box, shown alike on every entry of a settings group.
             const QString box = a->isCheckable() ? (a->isChecked() ? "[x] " : "[ ] ") : "";

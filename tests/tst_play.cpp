@@ -98,6 +98,7 @@ void TestPlay::sixColoursAlwaysTakeTwoAttemptsAndTheCountersAccumulate()
     // Second attempt: colours 2 to 6 five times each. Alone it lacks colour 1;
     // added to the first it passes.
     std::vector<int> second;
+    second.reserve(25);
     for (int i = 0; i < 25; ++i)
         second.push_back(1 + i % 5);
     script.addAll(6, second);

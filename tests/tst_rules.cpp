@@ -214,10 +214,10 @@ void TestRules::paletteFamiliesHoldDistinctColours()
             const int *c = rgb[family][i - 1];
             QCOMPARE(CircleColors[family][i], TColor(c[0] | c[1] << 8 | c[2] << 16));
         }
-    for (int family = 0; family < kColorFamilies; ++family)
+    for (const auto &colors : CircleColors)
         for (int i = 1; i <= kMaxColors; ++i)
             for (int j = i + 1; j <= kMaxColors; ++j)
-                QVERIFY(CircleColors[family][i] != CircleColors[family][j]);
+                QVERIFY(colors[i] != colors[j]);
     // New paints the red that opens the easy and the red families.
     QCOMPARE(CircleColors[0][1], clRed);
     QCOMPARE(CircleColors[1][1], clRed);

@@ -233,27 +233,12 @@ void TestTexts::everyControlShowsItsText_data()
 {
     QTest::addColumn<int>("players");
     QTest::addColumn<QStringList>("main");
+    const QString instructions = "The circles on both sides have identical colors (at the same position in the "
+                                 "grid), except one. Find and click it at the right side as quick as possible!";
     // Name, then text, for every control of the main window that shows one.
-    const QStringList common = {
-        "Label1",
-        "Time",
-        "Label3",
-        "Score",
-        "laTime2",
-        "Time",
-        "laScore2",
-        "Score",
-        "edName1",
-        "Player 1",
-        "edTime1",
-        "0:00,00",
-        "edScore1",
-        "0",
-        "btStart",
-        "Start",
-        "Memo1",
-        "The circles on both sides have identical colors (at the same position in the grid), except one. "
-        "Find and click it at the right side as quick as possible!"};
+    const QStringList common = {"Label1",   "Time",  "Label3",  "Score",    "laTime2", "Time",
+                                "laScore2", "Score", "edName1", "Player 1", "edTime1", "0:00,00",
+                                "edScore1", "0",     "btStart", "Start",    "Memo1",   instructions};
     QTest::newRow("one player") << 1 << (common + QStringList{"edName2", "", "edTime2", "", "edScore2", ""});
     QTest::newRow("two players") << 2
                                  << (common

@@ -198,7 +198,7 @@ std::string localBusAddresses(const std::string &addresses)
 
 std::string sessionBusAddress()
 {
-    const std::string given = variable("DBUS_SESSION_BUS_ADDRESS");
+    std::string given = variable("DBUS_SESSION_BUS_ADDRESS");
     if (!given.empty())
         return given;
     // libdbus takes this socket only when it is a socket and the user's own.

@@ -56,7 +56,7 @@ QAccessibleInterface *entryOf(MenuItem *parent, MenuItem *entry)
     if (!menu)
         qFatal("%s has no menu", parent->name().c_str());
     QAccessibleInterface *menuInterface = accessibleOf(menu);
-    const int index = menu->actions().indexOf(actionOf(entry));
+    const int index = int(menu->actions().indexOf(actionOf(entry)));
     if (index < 0)
         qFatal("%s is not in %s", entry->name().c_str(), parent->name().c_str());
     QAccessibleInterface *child = menuInterface->child(index);

@@ -121,12 +121,11 @@ private:
                     hitR = i;
                     hitC = j;
                 }
-        const QString name =
-            QString("press right %1,%2 (%3)%4")
-                .arg(r)
-                .arg(c)
-                .arg(int(button))
-                .arg(hitR ? QString(" reaching %1,%2").arg(hitR).arg(hitC) : QString(" reaching nothing"));
+        QString name = QString("press right %1,%2 (%3)%4")
+                           .arg(r)
+                           .arg(c)
+                           .arg(int(button))
+                           .arg(hitR ? QString(" reaching %1,%2").arg(hitR).arg(hitC) : QString(" reaching nothing"));
         if (!hitR) {
             VelmoraGame::pressAt(fVelmora, at, button);
             expectUnchanged(before, error);

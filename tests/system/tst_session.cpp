@@ -219,7 +219,7 @@ void TestSession::nameBoxCutsHugeText()
     QVERIFY(box);
     QCOMPARE(box->maxLength(), Edit::maxTextLength);
     QVERIFY(Edit::maxTextLength <= 32767);
-    const QString huge = QString(10 * 1000 * 1000, QLatin1Char('n')).prepend(QLatin1String("Ann"));
+    const QString huge = QString(qsizetype(10) * 1000 * 1000, QLatin1Char('n')).prepend(QLatin1String("Ann"));
     box->clear();
     if (how == QLatin1String("paste")) {
         QGuiApplication::clipboard()->setText(huge);
