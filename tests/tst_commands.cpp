@@ -55,31 +55,6 @@ void verifyInvariants(const VelmoraGame &game)
     QVERIFY(!f.mSettingsHighScores->checked());
 }
 
-struct BoxSeen {
-    bool opened = false;
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-};
-
-// Dismisses every box that a command opens, recording the last one.
-BoxSeen chooseDismissing(MenuItem *entry)
-{
-    BoxSeen seen;
-    dismissNextBox([&seen](QMessageBox *box) {
-        if (!box)
-            return;
-        seen.opened = true;
-        seen.caption = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.buttons = int(box->buttons().size());
-    });
-    VelmoraGame::choose(entry);
-    QCoreApplication::processEvents();
-    return seen;
-}
-
 } // namespace
 
 class TestCommands : public QObject
@@ -152,7 +127,7 @@ void TestCommands::menuSequences()
     VelmoraGame &game = m_fixture.game();
     verifyInvariants(game);
     for (const QString &name : entries) {
-        chooseDismissing(item(game, name));
+        chooseAndReadBox(item(game, name));
         verifyInvariants(game);
     }
     QCOMPARE(settingsState(game), state);
@@ -176,12 +151,12 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
     QFETCH(QString, text);
     VelmoraGame &game = m_fixture.game();
     const QString before = settingsState(game);
-    const BoxSeen seen = chooseDismissing(item(game, entry));
+    const BoxSeen seen = chooseAndReadBox(item(game, entry));
     QVERIFY(seen.opened);
     QCOMPARE(seen.caption, QString("Feature unavailable"));
     QCOMPARE(seen.text, text);
     QCOMPARE(seen.icon, QMessageBox::Warning);
-    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(seen.buttons.size(), 1);
     QCOMPARE(settingsState(game), before);
     QVERIFY(!game.f().tiVelmora->enabled());
 }
@@ -189,24 +164,24 @@ void TestCommands::unavailableFeaturesWarnAndChangeNothing()
 void TestCommands::highScoresCannotBeChosenWithTwoPlayers()
 {
     VelmoraGame &game = m_fixture.game();
-    chooseDismissing(game.f().mSettingsPlayers2);
+    chooseAndReadBox(game.f().mSettingsPlayers2);
     // A disabled entry does not trigger.
-    const BoxSeen seen = chooseDismissing(game.f().mSettingsHighScores);
+    const BoxSeen seen = chooseAndReadBox(game.f().mSettingsHighScores);
     QVERIFY(!seen.opened);
-    chooseDismissing(game.f().mSettingsPlayers1);
+    chooseAndReadBox(game.f().mSettingsPlayers1);
     QVERIFY(game.f().mSettingsHighScores->enabled());
-    QVERIFY(chooseDismissing(game.f().mSettingsHighScores).opened);
+    QVERIFY(chooseAndReadBox(game.f().mSettingsHighScores).opened);
     QVERIFY(!game.f().mSettingsHighScores->checked());
 }
 
 void TestCommands::aboutBoxShowsItsFourPieces()
 {
     VelmoraGame &game = m_fixture.game();
-    const BoxSeen seen = chooseDismissing(game.f().mHelpAbout);
+    const BoxSeen seen = chooseAndReadBox(game.f().mHelpAbout);
     QVERIFY(seen.opened);
     QCOMPARE(seen.caption, QString("About \"Velmora\""));
     QCOMPARE(seen.icon, QMessageBox::Information);
-    QCOMPARE(seen.buttons, 1);
+    QCOMPARE(seen.buttons.size(), 1);
     QCOMPARE(seen.text, QString::fromStdString(AboutText()));
     const QStringList lines = seen.text.split("\r\n");
     QCOMPARE(lines.size(), 5);
@@ -237,7 +212,7 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
 {
     VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
-    chooseDismissing(f.mSettingsPlayers2);
+    chooseAndReadBox(f.mSettingsPlayers2);
     f.mGameNewClick(nullptr);
     game.scriptTurn(5, 4, 1, 2, 2);
     f.btStartClick(f.btStart);
@@ -272,7 +247,7 @@ void TestCommands::settingsDuringATurnLeaveTheTurnAlone()
          {f.mSettingsPlayers1, f.mSettingsPlayers2, f.mSettingsTScoring, f.mSettingsCircles4, f.mSettingsCircles6,
           f.mSettingsCircles8, f.mSettingsCircles5, f.mSettingsColors3, f.mSettingsColors6, f.mSettingsColorsEasy,
           f.mSettingsHighScores, f.mHelpAbout, f.mHelpHelp, f.mHelpHelp}) {
-        chooseDismissing(entry);
+        chooseAndReadBox(entry);
         QCOMPARE(turn(), before);
     }
     QVERIFY(f.tiVelmora->enabled());

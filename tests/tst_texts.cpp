@@ -138,43 +138,6 @@ std::map<QString, QString> shownTexts(const Form *form)
     return texts;
 }
 
-struct BoxSeen {
-    bool opened = false;
-    QString caption, text, informative, detailed;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    Qt::TextFormat format = Qt::AutoText;
-    Qt::WindowModality modality = Qt::NonModal;
-    QMessageBox::StandardButtons standard;
-    QStringList buttons;
-    bool checkBox = false;
-    QWidget *owner = nullptr;
-};
-
-BoxSeen chooseAndRead(MenuItem *entry)
-{
-    BoxSeen seen;
-    dismissNextBox([&seen](QMessageBox *box) {
-        if (!box)
-            return;
-        seen.opened = true;
-        seen.caption = box->windowTitle();
-        seen.text = box->text();
-        seen.informative = box->informativeText();
-        seen.detailed = box->detailedText();
-        seen.icon = box->icon();
-        seen.format = box->textFormat();
-        seen.modality = box->windowModality();
-        seen.standard = box->standardButtons();
-        for (QAbstractButton *button : box->buttons())
-            seen.buttons << button->text().remove(QChar('&'));
-        seen.checkBox = box->checkBox() != nullptr;
-        seen.owner = box->parentWidget();
-    });
-    VelmoraGame::choose(entry);
-    QCoreApplication::processEvents();
-    return seen;
-}
-
 } // namespace
 
 class TestTexts : public QObject
@@ -315,7 +278,7 @@ void TestTexts::everyMessageBoxInFull()
     QVERIFY(m_fixture.game().showMain());
     auto *item = dynamic_cast<MenuItem *>(fVelmora->findComponent(entry.toStdString()));
     QVERIFY(item);
-    const BoxSeen seen = chooseAndRead(item);
+    const BoxSeen seen = chooseAndReadBox(item);
     QVERIFY2(seen.opened, "no box opened");
     QCOMPARE(seen.caption, caption);
     QCOMPARE(seen.text, text);

@@ -1,5 +1,6 @@
 #include "velmoragame.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QTest>
 #include <QWindow>
@@ -93,4 +94,29 @@ void GameFixture::stop()
 {
     m_game.reset();
     m_watchdog.reset();
+}
+
+BoxSeen chooseAndReadBox(MenuItem *entry)
+{
+    BoxSeen seen;
+    dismissNextBox([&seen](QMessageBox *box) {
+        if (!box)
+            return;
+        seen.opened = true;
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        seen.informative = box->informativeText();
+        seen.detailed = box->detailedText();
+        seen.icon = box->icon();
+        seen.format = box->textFormat();
+        seen.modality = box->windowModality();
+        seen.standard = box->standardButtons();
+        for (QAbstractButton *button : box->buttons())
+            seen.buttons << button->text().remove(QChar('&'));
+        seen.checkBox = box->checkBox() != nullptr;
+        seen.owner = box->parentWidget();
+    });
+    VelmoraGame::choose(entry);
+    QCoreApplication::processEvents();
+    return seen;
 }

@@ -171,6 +171,22 @@ inline void dismissNextBox(const std::function<void(QMessageBox *)> &inspect, in
     });
 }
 
+// What a modal box showed, as the player saw it.
+struct BoxSeen {
+    bool opened = false;
+    QString caption, text, informative, detailed;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    QMessageBox::StandardButtons standard;
+    QStringList buttons;
+    bool checkBox = false;
+    QWidget *owner = nullptr;
+};
+
+// Chooses a menu entry and reads the box it opens, if any, then closes it.
+BoxSeen chooseAndReadBox(MenuItem *entry);
+
 // A guard against hangs, not a measure of speed: a modal box that stays open
 // longer than the limit is closed, and the failure names it. Without this a
 // fault that leaves a box open would wait for ctest's time-out.
