@@ -217,17 +217,22 @@ void prepareSession()
 {
     // Where no session bus exists, libdbus would run dbus-launch, which starts a
     // bus that outlives the game and saves its address in the home folder.
-    const bool sessionBus = !localBusAddresses(sessionBusAddress()).empty();
-    if (!sessionBus)
-        qputenv("DBUS_SESSION_BUS_ADDRESS", noBus);
-    else
-        keepLocalAddresses("DBUS_SESSION_BUS_ADDRESS");
+    // A bus found in the runtime folder is named outright: the runtime folder
+    // may be pointed elsewhere below, and libdbus must not fall back to dbus-launch.
+    const std::string busAddress = localBusAddresses(sessionBusAddress());
+    const bool sessionBus = !busAddress.empty();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus ? QByteArray::fromStdString(busAddress) : QByteArray(noBus));
     keepLocalAddresses("AT_SPI_BUS_ADDRESS");
+
+    // The desktop's session manager would record how to start the game again
+    // at the next login, and its socket is none of the game's business.
+    qunsetenv("SESSION_MANAGER");
 
     // Qt looks into the runtime folder at start-up (for a Flatpak's marker
     // file). Where the session has no usable one, Qt would make one in the temp
-    // folder; both are pointed where no folder can ever be made.
-    if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR"))) {
+    // folder; both are pointed where no folder can ever be made. A Wayland
+    // session keeps its folder: the compositor's socket is found there.
+    if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR")) && variable("WAYLAND_DISPLAY").empty()) {
         qputenv("XDG_RUNTIME_DIR", noRuntimeFolder);
         TempFolder &given = givenTempFolder();
         if (!given.replaced)

@@ -77,5 +77,15 @@ cleanup_steps+=("kill $bus_pid")
 for _ in $(seq 100); do [ -S "$scratch/session-bus" ] && break; sleep 0.1; done
 also_allowed="$scratch/session-bus" run_case "a session bus" "$scratch/home" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+# The same bus found only in a runtime folder that others may read: the folder
+# is no use to the toolkit, the bus still is, and no dbus-launch stands in for it.
+mkdir -m 755 "$scratch/open-runtime"
+ln -s "$scratch/session-bus" "$scratch/open-runtime/bus"
+also_allowed="$scratch/open-runtime/bus" run_case "a session bus in a runtime folder open to others" "$scratch/home" \
+    XDG_RUNTIME_DIR="$scratch/open-runtime"
+# A desktop's session manager (GNOME or Xfce on X11): the game does not register
+# with it, so it is neither restarted at the next login nor connected to its socket.
+run_case "a session manager" "$scratch/home" \
+    SESSION_MANAGER="local/velmora:@/tmp/.ICE-unix/424242,unix/velmora:/tmp/.ICE-unix/424242"
 
 finish

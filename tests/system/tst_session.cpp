@@ -20,7 +20,7 @@ namespace {
 
 // The session variables prepareSession() reads or sets.
 const char *const sessionVariables[] = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR", "TMPDIR",
-                                        "QT_QPA_GENERIC_PLUGINS"};
+                                        "QT_QPA_GENERIC_PLUGINS",   "SESSION_MANAGER",    "WAYLAND_DISPLAY"};
 
 // A value of a variable as a table row gives it: "-" for unset.
 void setVariable(const char *name, const QString &value)
@@ -137,6 +137,9 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything_data()
     QVERIFY(::chmod(QFile::encodeName(runtime), 0700) == 0 && ::chmod(QFile::encodeName(withBus), 0700) == 0
             && ::chmod(QFile::encodeName(open), 0755) == 0);
     QVERIFY(makeBusSocket(withBus));
+    const QString openWithBus = m_scratch.filePath("runtime-open-with-bus");
+    QVERIFY(QDir().mkdir(openWithBus) && ::chmod(QFile::encodeName(openWithBus), 0755) == 0);
+    QVERIFY(makeBusSocket(openWithBus));
 
     // Columns: what the session gives, then what the toolkit is left with ("-": unset).
     QTest::addColumn<QString>("bus");
@@ -150,7 +153,12 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything_data()
     const QString nowhere = QString::fromLatin1(session::noRuntimeFolder);
     QTest::newRow("no bus, no runtime folder") << none << none << none << noBus << nowhere << none;
     QTest::newRow("no bus, a runtime folder") << none << runtime << none << noBus << runtime << none;
-    QTest::newRow("the runtime folder's bus") << none << withBus << none << none << withBus << none;
+    // A bus found in the runtime folder is named outright, so that pointing the
+    // folder elsewhere cannot send libdbus to dbus-launch.
+    QTest::newRow("the runtime folder's bus")
+        << none << withBus << none << "unix:path=" + withBus + "/bus" << withBus << none;
+    QTest::newRow("the bus of a runtime folder open to others")
+        << none << openWithBus << none << "unix:path=" + openWithBus + "/bus" << nowhere << none;
     QTest::newRow("a given bus") << "unix:path=/run/bus" << runtime << none << "unix:path=/run/bus" << runtime << none;
     QTest::newRow("autolaunch asked for") << "autolaunch:" << runtime << none << noBus << runtime << none;
     QTest::newRow("a bus over the network")
@@ -184,6 +192,9 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything()
     setVariable("TMPDIR", QStringLiteral("/tmp"));
     // tuiotouch listens on a UDP port: no generic plug-in is ever loaded.
     setVariable("QT_QPA_GENERIC_PLUGINS", QStringLiteral("tuiotouch"));
+    // A desktop's session manager would restart the game at the next login.
+    setVariable("SESSION_MANAGER", QStringLiteral("local/host:@/tmp/.ICE-unix/1,unix/host:/tmp/.ICE-unix/1"));
+    setVariable("WAYLAND_DISPLAY", QStringLiteral("-"));
 
     session::prepareSession();
     const QString gotBus = variable("DBUS_SESSION_BUS_ADDRESS");
@@ -191,6 +202,7 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything()
     const QString gotTemp = variable("TMPDIR");
     const QString gotAccessibility = variable("AT_SPI_BUS_ADDRESS");
     const QString gotPlugins = variable("QT_QPA_GENERIC_PLUGINS");
+    const QString gotSessionManager = variable("SESSION_MANAGER");
     for (auto it = saved.cbegin(); it != saved.cend(); ++it)
         setVariable(it.key(), it.value());
 
@@ -200,6 +212,7 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything()
     QCOMPARE(gotTemp, QStringLiteral("/tmp"));
     QCOMPARE(gotAccessibility, expectedAccessibilityBus);
     QCOMPARE(gotPlugins, QStringLiteral("-"));
+    QCOMPARE(gotSessionManager, QStringLiteral("-"));
 }
 
 void TestSession::nameBoxCutsHugeText_data()
