@@ -168,6 +168,7 @@ void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
     QCOMPARE(clientAreaOf(fVelmora)->size(), QSize(1459, 500));
     auto *main = static_cast<QMainWindow *>(window);
     QCOMPARE(clientAreaOf(fVelmora)->y(), main->menuBar()->height());
+    QVERIFY(!main->menuBar()->isNativeMenuBar());
     QCOMPARE(window->height(), 500 + main->menuBar()->height());
     QCOMPARE(QString::fromStdString(game.f().caption()), QString("Velmora"));
     const Qt::WindowFlags flags = window->windowFlags();

@@ -1,15 +1,14 @@
 #include "ui/button.h"
-#include "ui/keyboard.h"
 
 #include <QPushButton>
 
 Button::Button(std::string name, QWidget *parent) : Control(std::move(name), new QPushButton(parent))
 {
     auto *button = static_cast<QPushButton *>(widget());
-    // Outside a dialog there is no default button; Enter must not press this one.
+    // Outside a dialog there is no default button; Enter presses only the one
+    // its description makes the keyboard's (Form: cfKeyboardPlay).
     button->setAutoDefault(false);
     button->setDefault(false);
-    makeKeyboardPlayable(button);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
         if (onClick)
             onClick(this);

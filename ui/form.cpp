@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <algorithm>
 #include <set>
@@ -233,6 +234,8 @@ void Form::createControls(const FormDescription &description)
         case ControlKind::Button: {
             auto button = std::make_unique<Button>(control.name, client);
             button->setCaption(control.text);
+            if (control.flags & cfKeyboardPlay)
+                makeKeyboardPlayable(static_cast<QPushButton *>(QtAccess::widget(*button)));
             component = std::move(button);
             break;
         }
@@ -287,6 +290,9 @@ void Form::createMenu(const FormDescription &description)
     // The bar has no stored font: it shares the desktop's menu font, at the
     // desktop's density, with the menus that drop from it.
     m_window->menuBar()->setFont(QApplication::font("QMenu"));
+    // A desktop's global menu would take the bar out of the window, and the
+    // client area would no longer lie below it.
+    m_window->menuBar()->setNativeMenuBar(false);
 
     if (description.menuBar)
         addComponent(description.menuBar, std::make_unique<MainMenu>(description.menuBar, m_window->menuBar()));

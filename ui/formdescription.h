@@ -18,6 +18,9 @@ enum ControlFlag : unsigned {
     cfWordWrap = 1u << 3,
     cfVerticalScrollAsNeeded = 1u << 4,
     cfDisabled = 1u << 5,
+    // The button a keyboard player presses turn after turn: its focus shows at
+    // a glance, Enter presses it, and it takes the focus back when enabled again.
+    cfKeyboardPlay = 1u << 6,
 };
 
 struct FontDescription {

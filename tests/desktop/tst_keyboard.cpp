@@ -36,6 +36,7 @@ private slots:
     void escapeOnAMouseOpenedMenuGivesTheKeyboardBack();
     void menusHaveNoShortcutsAndNoAccessKeys();
     void focusFrameShowsInsideTheButtonsOwnBounds();
+    void helpWindowsCloseButtonStaysAnOrdinaryButton();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -250,6 +251,22 @@ void TestKeyboard::focusFrameShowsInsideTheButtonsOwnBounds()
     }
     // The ring is at least two pixels thick: a player sees it at a glance.
     QVERIFY(near(focused.pixelColor(3, 15)) || near(focused.pixelColor(1, 15)));
+}
+
+void TestKeyboard::helpWindowsCloseButtonStaysAnOrdinaryButton()
+{
+    // Only Start/Next is the keyboard's button: in the help window Enter does
+    // not close it, and Close draws as the style draws any focused button.
+    fHelp->show();
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    close->setFocus();
+    QTRY_VERIFY(close->hasFocus());
+    QCOMPARE(close->style(), QApplication::style());
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY(fHelp->visible());
+    fHelp->hide();
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)

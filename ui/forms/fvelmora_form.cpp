@@ -78,7 +78,7 @@ const FormDescription &fVelmoraDescription()
          "The circles on both sides have identical colors (at the same position in the grid), except one. "
          "Find and click it at the right side as quick as possible!",
          clCream, cfReadOnly | cfWordWrap, 6, {nullptr, 15}, nullptr, "Instructions"},
-        {"btStart", ControlKind::Button, 1354, 459, 100, 31, "Start", clDefault, cfTabStop, 0, {}, "btStartClick"},
+        {"btStart", ControlKind::Button, 1354, 459, 100, 31, "Start", clDefault, cfTabStop | cfKeyboardPlay, 0, {}, "btStartClick"},
         },
         "mMenu",
         {
