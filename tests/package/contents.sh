@@ -49,7 +49,8 @@ grep -q 'circle' <<<"$description" || fail "the description does not say what th
 depends=$(field Depends)
 # One package name a line, alternatives included, versions left out.
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/([^)]*)//; s/^ *//; s/ *$//' | grep -v '^$')
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+# qt6-base-abi: the private API the start-up code uses holds only for the Qt it was built against.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-base-abi; do
     grep -qxF "$package" <<<"$depends_names" || fail "Depends does not name $package: $depends"
 done
 for package in libqt6test6 qt6-base-dev cmake; do
