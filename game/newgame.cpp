@@ -6,6 +6,14 @@
 #include "ui/shape.h"
 #include "ui/timer.h"
 
+void HighlightPlayer(Edit *name1, Edit *name2, std::int32_t player)
+{
+    name1->setColor(player == 1 ? clLime : clDefault);
+    name2->setColor(player == 2 ? clLime : clDefault);
+    name1->setAccessibleDescription(player == 1 ? kCurrentPlayerText : "");
+    name2->setAccessibleDescription(player == 2 ? kCurrentPlayerText : "");
+}
+
 void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, std::int32_t &score2,
              const CircleGrid &left, const CircleGrid &right)
 {
@@ -60,11 +68,7 @@ void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, s
         f.edScore2->setEnabled(true);
     }
 
-    f.edName1->setColor(clLime);
-    f.edName2->setColor(clDefault);
-    // The green highlight, as a screen reader tells it.
-    f.edName1->setAccessibleDescription(kCurrentPlayerText);
-    f.edName2->setAccessibleDescription("");
+    HighlightPlayer(f.edName1, f.edName2, 1);
 
     score1 = 0;
     score2 = 0;

@@ -1,4 +1,5 @@
 #include "game/fvelmora.h"
+#include "game/newgame.h"
 #include "game/palette.h"
 #include "game/rules.h"
 #include "ui/application.h"
@@ -25,22 +26,14 @@ void TfVelmora::btStartClick(Object *)
         iPlayer = iPlayer == 1 ? 2 : 1;
     }
 
+    HighlightPlayer(edName1, edName2, iPlayer);
     if (iPlayer == 1) {
-        edName1->setColor(clLime);
-        edName2->setColor(clDefault);
-        edName1->setAccessibleDescription(kCurrentPlayerText);
-        edName2->setAccessibleDescription("");
         rTime1 = 0.0;
         edTime1->setText(kResetTimeText);
         if (iPlayers == 2) {
             rTime2 = 0.0;
             edTime2->setText(kResetTimeText);
         }
-    } else {
-        edName1->setColor(clDefault);
-        edName2->setColor(clLime);
-        edName1->setAccessibleDescription("");
-        edName2->setAccessibleDescription(kCurrentPlayerText);
     }
 
     const int family = mSettingsColorsEasy->checked() ? 0 : random.drawBelow(3) + 1;
