@@ -328,8 +328,12 @@ void TestAppearance::fontsOfEveryControl()
     const QFont font = widget->font();
     QCOMPARE(font.family(), face);
     QCOMPARE(QFontInfo(font).pixelSize(), pixels);
-    if (name == "memoHelp")
-        QVERIFY(QFontInfo(font).fixedPitch());
+    // The help text is laid out in columns: every glyph as wide as the next
+    // (fontconfig does not flag every monospace face as fixed-pitch).
+    if (name == "memoHelp") {
+        const QFontMetrics metrics(font);
+        QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
+    }
     if (help && name != "memoHelp")
         QCOMPARE(font, QApplication::font());
 }
