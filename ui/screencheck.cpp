@@ -1,24 +1,60 @@
 #include "ui/screencheck.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
 
-void reportScreenTooSmall(const QWidget *window)
+namespace {
+
+// Whether the notice was given; at most once a run.
+bool checkOnce(const QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
-        return;
+        return false;
     const QRect frame = window->frameGeometry();
     const QRect available = screen->geometry();
     const int neededWidth = frame.right() + 1 - available.left();
     const int neededHeight = frame.bottom() + 1 - available.top();
     if (neededWidth <= available.width() && neededHeight <= available.height())
-        return;
+        return false;
     std::fprintf(stderr,
                  "velmora: the window needs a screen of at least %d x %d pixels; this one is %d x %d, "
                  "so part of the window lies off-screen\n",
                  neededWidth, neededHeight, available.width(), available.height());
     std::fflush(stderr);
+    return true;
+}
+
+// A window manager frames the window only after it is shown: its title bar and
+// borders count once they are known, and the watch ends there.
+class FrameWatch final : public QObject
+{
+public:
+    explicit FrameWatch(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Move && event->type() != QEvent::Resize)
+            return false;
+        const bool framed = m_window->frameGeometry() != m_window->geometry();
+        if (checkOnce(m_window) || framed)
+            deleteLater();
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
+} // namespace
+
+void reportScreenTooSmall(QWidget *window)
+{
+    const bool framed = window->frameGeometry() != window->geometry();
+    if (!checkOnce(window) && !framed)
+        new FrameWatch(window);
 }
