@@ -249,12 +249,12 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QCOMPARE(memo->font().family(), windowOf(fVelmora)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QVERIFY(memo->findChildren<QScrollBar *>().isEmpty());
-    QVERIFY(f.Memo1->wordWrap());
+    QVERIFY(QtAccess::wordWrap(*f.Memo1));
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
     windowOf(fVelmora)->show();
     QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
-    QCOMPARE(f.Memo1->wrappedLineCount(), 4);
-    QVERIFY(f.Memo1->allTextInView());
+    QCOMPARE(QtAccess::wrappedLineCount(*f.Memo1), 4);
+    QVERIFY(QtAccess::allTextInView(*f.Memo1));
     QCOMPARE(f.Memo1->lines(),
              (std::vector<std::string>{
                  "The circles on both sides have identical colors (at the same position in the grid), except one. "
