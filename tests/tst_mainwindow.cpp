@@ -859,7 +859,10 @@ ShownInstructions showInstructions(VelmoraGame &game)
     if (!QTest::qWaitForWindowActive(windowOf(fVelmora)))
         qFatal("the main window does not become active");
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(memo);
-    return {memo, interface ? interface->textInterface() : nullptr};
+    QAccessibleTextInterface *text = interface ? interface->textInterface() : nullptr;
+    if (!text)
+        qFatal("the instructions do not read as text");
+    return {memo, text};
 }
 
 // What Copy puts on the clipboard, or "nothing" when it has nothing to copy.
@@ -915,7 +918,6 @@ void TestMainWindow::instructionsSelectAsAReadOnlyBox()
     QFETCH(QString, selected);
 
     const ShownInstructions shown = showInstructions(m_fixture.game());
-    QVERIFY(shown.text);
     QTest::mouseClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(offset));
     // The click gives it the keyboard, as it gave it to the text box.
     QVERIFY(shown.memo->hasFocus());
@@ -931,7 +933,6 @@ void TestMainWindow::instructionsSelectAsAReadOnlyBox()
 void TestMainWindow::instructionsSelectByVisualLineWithTheKeyboard()
 {
     const ShownInstructions shown = showInstructions(m_fixture.game());
-    QVERIFY(shown.text);
     int start = -1;
     int end = -1;
     const QString first = shown.text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
@@ -955,7 +956,6 @@ void TestMainWindow::instructionsSelectByVisualLineWithTheKeyboard()
 void TestMainWindow::instructionsOfferCopyAndSelectAllOnARightClick()
 {
     const ShownInstructions shown = showInstructions(m_fixture.game());
-    QVERIFY(shown.text);
     QTest::mouseClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(3));
 
     // Nothing selected: Copy is offered greyed, Select All is not.
