@@ -104,16 +104,24 @@ public:
         const int from = std::min(anchor, position);
         const int to = std::max(anchor, position);
         const bool moved = position != m_cursor;
+        const bool reselected = from != m_selectionStart || to != m_selectionEnd;
         m_anchor = anchor;
         m_cursor = position;
-        if (from == m_selectionStart && to == m_selectionEnd && !moved)
+        if (!moved && !reselected)
             return;
         m_selectionStart = from;
         m_selectionEnd = to;
         update();
-        if (QAccessible::isActive()) {
+        // A screen reader follows the selection and the keyboard's place as it does in a text box.
+        if (!QAccessible::isActive())
+            return;
+        if (reselected) {
             QAccessibleTextSelectionEvent event(this, from, to);
             event.setCursorPosition(position);
+            QAccessible::updateAccessibility(&event);
+        }
+        if (moved) {
+            QAccessibleTextCursorEvent event(this, position);
             QAccessible::updateAccessibility(&event);
         }
     }
