@@ -1,7 +1,10 @@
 #include "testmain.h"
 #include "velmoragame.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -152,6 +155,10 @@ private slots:
     void startUpAsAWhole();
     void windowIconIsThePngsPixels_data();
     void windowIconIsThePngsPixels();
+    void instructionsSelectAsAReadOnlyBox_data();
+    void instructionsSelectAsAReadOnlyBox();
+    void instructionsSelectByVisualLineWithTheKeyboard();
+    void instructionsOfferCopyAndSelectAllOnARightClick();
 
 private:
     GameFixture m_fixture;
@@ -249,12 +256,12 @@ void TestMainWindow::controlsHaveTheirTextsFlagsAndFonts()
     QCOMPARE(memo->font().family(), windowOf(fVelmora)->font().family());
     QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
     QVERIFY(memo->findChildren<QScrollBar *>().isEmpty());
-    QVERIFY(f.Memo1->wordWrap());
+    QVERIFY(QtAccess::wordWrap(*f.Memo1));
     // All four wrapped lines fit the box, descenders included: nothing needs scrolling.
     windowOf(fVelmora)->show();
     QVERIFY(QTest::qWaitForWindowExposed(windowOf(fVelmora)));
-    QCOMPARE(f.Memo1->wrappedLineCount(), 4);
-    QVERIFY(f.Memo1->allTextInView());
+    QCOMPARE(QtAccess::wrappedLineCount(*f.Memo1), 4);
+    QVERIFY(QtAccess::allTextInView(*f.Memo1));
     QCOMPARE(f.Memo1->lines(),
              (std::vector<std::string>{
                  "The circles on both sides have identical colors (at the same position in the grid), except one. "
@@ -828,6 +835,162 @@ void TestMainWindow::startUpAsAWhole()
     QCOMPARE(place, QPoint(14, 57));
     QCOMPARE(client, QSize(1459, 500));
     QVERIFY(game.app.terminated());
+}
+
+namespace {
+
+const QString kInstructions = QStringLiteral("The circles on both sides have identical colors (at the same position "
+                                             "in the grid), except one. Find and click it at the right side as quick "
+                                             "as possible!");
+
+// The instructions shown and focused as by the player's click, and where a character of them lies.
+struct ShownInstructions {
+    QWidget *memo;
+    QAccessibleTextInterface *text;
+
+    QPoint at(int offset) const { return memo->mapFromGlobal(text->characterRect(offset).topLeft()) + QPoint(1, 2); }
+};
+
+ShownInstructions showInstructions(VelmoraGame &game)
+{
+    game.f().show();
+    QWidget *memo = widgetOf(game.f().Memo1);
+    windowOf(fVelmora)->activateWindow();
+    if (!QTest::qWaitForWindowActive(windowOf(fVelmora)))
+        qFatal("the main window does not become active");
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(memo);
+    QAccessibleTextInterface *text = interface ? interface->textInterface() : nullptr;
+    if (!text)
+        qFatal("the instructions do not read as text");
+    return {memo, text};
+}
+
+// What Copy puts on the clipboard, or "nothing" when it has nothing to copy.
+QString copied(QWidget *memo)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing"));
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    return QGuiApplication::clipboard()->text();
+}
+
+QMenu *contextMenuOf(QWidget *memo, QPoint at)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo->mapToGlobal(at));
+    QCoreApplication::sendEvent(memo, &event);
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+void TestMainWindow::instructionsSelectAsAReadOnlyBox_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("selected");
+
+    const int identical = int(kInstructions.indexOf("identical"));
+    const int find = int(kInstructions.indexOf("Find"));
+    QTest::newRow("a click selects nothing") << 5 << false << QStringList() << "nothing";
+    QTest::newRow("a double click selects the word") << identical + 3 << true << QStringList() << "identical";
+    QTest::newRow("the first word by double click") << 1 << true << QStringList() << "The";
+    QTest::newRow("Shift+Right extends a word") << identical + 3 << true << QStringList{"Shift+Right"} << "identical ";
+    QTest::newRow("Shift+Right by character")
+        << 0 << false << QStringList{"Shift+Right", "Shift+Right", "Shift+Right"} << "The";
+    QTest::newRow("arrows move, Shift+Left selects")
+        << 4 << false << QStringList{"Right", "Right", "Shift+Left"} << "i";
+    QTest::newRow("an arrow drops the selection") << identical + 3 << true << QStringList{"Right"} << "nothing";
+    QTest::newRow("Ctrl+Shift+Right by word") << 4 << false << QStringList{"Ctrl+Shift+Right"} << "circles ";
+    QTest::newRow("Ctrl+Shift+Left by word")
+        << identical << false << QStringList{"Ctrl+Shift+Left", "Ctrl+Shift+Left"} << "sides have ";
+    QTest::newRow("Ctrl+Shift+End to the end")
+        << find << false << QStringList{"Ctrl+Shift+End"} << kInstructions.mid(find);
+    QTest::newRow("Ctrl+Shift+Home to the start")
+        << find << false << QStringList{"Ctrl+Shift+Home"} << kInstructions.left(find);
+    QTest::newRow("Ctrl+A selects all") << 10 << false << QStringList{"Ctrl+A"} << kInstructions;
+}
+
+void TestMainWindow::instructionsSelectAsAReadOnlyBox()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, doubleClick);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, selected);
+
+    const ShownInstructions shown = showInstructions(m_fixture.game());
+    QTest::mouseClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(offset));
+    // The click gives it the keyboard, as it gave it to the text box.
+    QVERIFY(shown.memo->hasFocus());
+    if (doubleClick)
+        QTest::mouseDClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(offset));
+    for (const QString &key : keys) {
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(shown.memo, combination.key(), combination.keyboardModifiers());
+    }
+    QCOMPARE(copied(shown.memo), selected);
+}
+
+void TestMainWindow::instructionsSelectByVisualLineWithTheKeyboard()
+{
+    const ShownInstructions shown = showInstructions(m_fixture.game());
+    int start = -1;
+    int end = -1;
+    const QString first = shown.text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    const QString second = shown.text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
+    QVERIFY(first.endsWith(' '));
+    QVERIFY(!second.isEmpty());
+
+    QTest::mouseClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(0));
+    QTest::keyClick(shown.memo, Qt::Key_End, Qt::ShiftModifier);
+    // Up to the end of the words on the line, not over the space where it wraps.
+    QCOMPARE(copied(shown.memo), first.chopped(1));
+    QTest::keyClick(shown.memo, Qt::Key_Home);
+    QTest::keyClick(shown.memo, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(copied(shown.memo), first);
+    QTest::keyClick(shown.memo, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(copied(shown.memo), first + second);
+    QTest::keyClick(shown.memo, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(copied(shown.memo), first);
+}
+
+void TestMainWindow::instructionsOfferCopyAndSelectAllOnARightClick()
+{
+    const ShownInstructions shown = showInstructions(m_fixture.game());
+    QTest::mouseClick(shown.memo, Qt::LeftButton, Qt::NoModifier, shown.at(3));
+
+    // Nothing selected: Copy is offered greyed, Select All is not.
+    QPointer<QMenu> menu = contextMenuOf(shown.memo, shown.at(3));
+    QVERIFY(menu);
+    QStringList entries;
+    QList<QAction *> actions;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator()) {
+            entries << action->text();
+            actions << action;
+        }
+    QCOMPARE(entries, (QStringList{"&Copy", "Select All"}));
+    QVERIFY(!actions[0]->isEnabled());
+    QVERIFY(actions[1]->isEnabled());
+    QCOMPARE(actions[0]->shortcut(), QKeySequence(QKeySequence::Copy));
+    QCOMPARE(actions[1]->shortcut(), QKeySequence(QKeySequence::SelectAll));
+    actions[1]->trigger();
+    // Closed, it goes: a menu is made for each click.
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!menu);
+
+    // With the whole text selected, Copy copies it.
+    menu = contextMenuOf(shown.memo, shown.at(3));
+    QVERIFY(menu);
+    QAction *copy = menu->actions().constFirst();
+    QVERIFY(copy->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing"));
+    copy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), kInstructions);
+    // Closed, it goes: a menu is made for each click.
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!menu);
 }
 
 VELMORA_TEST_MAIN(TestMainWindow)

@@ -26,11 +26,7 @@ public:
     void setColor(TColor color);
     bool readOnly() const;
     void setReadOnly(bool readOnly);
-    bool wordWrap() const;
     void setWordWrap(bool wrap);
-    // The lines as wrapped on screen, and whether all of them fit the box unscrolled.
-    int wrappedLineCount() const;
-    bool allTextInView() const;
 
 private:
     MemoKind m_kind;

@@ -8,6 +8,7 @@
 #include "ui/menuitem.h"
 #include "ui/timer.h"
 
+class Memo;
 class QAccessibleInterface;
 class QAction;
 class QTimer;
@@ -28,6 +29,12 @@ public:
     static QWidget *window(const Form &form) { return form.window(); }
     // The part of the window below its menu bar, where the controls lie.
     static QWidget *clientArea(const Form &form) { return form.clientArea(); }
+
+    // Whether a memo wraps its lines, how many lines it shows once wrapped, and
+    // whether all of them fit the box unscrolled.
+    static bool wordWrap(const Memo &memo);
+    static int wrappedLineCount(const Memo &memo);
+    static bool allTextInView(const Memo &memo);
 
     // A stored description beyond the program's own, for a window class of the tests.
     static void addFormResource(Application &application, const FormDescription &description)

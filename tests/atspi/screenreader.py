@@ -166,6 +166,21 @@ def run_checks():
             if tscoring is not None:
                 check(pyatspi.STATE_SENSITIVE in states(tscoring), "time-difference scoring is enabled with two players")
 
+    # The instructions read as text, whole and line by line, and take a selection.
+    instructions = by_name(nodes, "Instructions")
+    if check(len(instructions) == 1, "one node named Instructions"):
+        whole = ("The circles on both sides have identical colors (at the same position in the grid), except one. "
+                 "Find and click it at the right side as quick as possible!")
+        text = instructions[0].queryText()
+        check(text.getText(0, -1) == whole, "the instructions read as %r" % text.getText(0, -1))
+        check(text.characterCount == len(whole), "the instructions count %d characters" % text.characterCount)
+        line, start, end = text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)
+        check(start == 0 and 0 < end < len(whole) and whole.startswith(line),
+              "the first line of the instructions is its own (%r, %d-%d)" % (line, start, end))
+        text.setSelection(0, 4, 11)
+        check(wait_for(10, lambda: text.getNSelections() == 1 and tuple(text.getSelection(0)) == (4, 11)),
+              "the screen reader selects 'circles' in the instructions")
+
     # Start, pressed as a screen reader presses it: the clock's text reads as it runs.
     start = by_name(nodes, "Start", "push button")
     time1 = by_name(nodes, "Player 1 time", "text")

@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -34,6 +35,9 @@ private slots:
     void commandsStayPlainMenuItems();
     void aSettingChosenByTheScreenReaderRunsItsCommand();
     void timesAndScoresReadAsTheyChange();
+    void instructionsReadAsText_data();
+    void instructionsReadAsText();
+    void instructionsReadLineByLineAndShowAMouseSelection();
 
 private:
     std::unique_ptr<VelmoraGame> m_game;
@@ -346,6 +350,119 @@ void TestAccessibility::timesAndScoresReadAsTheyChange()
     QVERIFY(f.iScore1 > 0);
     QCOMPARE(score1->text(QAccessible::Value), QString::number(f.iScore1));
     QVERIFY(score1->text(QAccessible::Value) != scoreBefore);
+}
+
+namespace {
+
+const QString kInstructions = QStringLiteral("The circles on both sides have identical colors (at the same position "
+                                             "in the grid), except one. Find and click it at the right side as quick "
+                                             "as possible!");
+
+QAccessibleTextInterface *instructionsText()
+{
+    QAccessibleInterface *interface = accessibleOf(widgetOf(fVelmora->Memo1));
+    return interface ? interface->textInterface() : nullptr;
+}
+
+} // namespace
+
+void TestAccessibility::instructionsReadAsText_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("after");
+
+    const int find = int(kInstructions.indexOf("Find"));
+    QTest::newRow("character") << 2 << QAccessible::CharBoundary << "h"
+                               << "e"
+                               << " ";
+    QTest::newRow("word") << 6 << QAccessible::WordBoundary << " "
+                          << "circles"
+                          << " ";
+    QTest::newRow("first word") << 0 << QAccessible::WordBoundary << QString() << "The"
+                                << " ";
+    QTest::newRow("last word") << int(kInstructions.size()) - 3 << QAccessible::WordBoundary << " "
+                               << "possible"
+                               << "!";
+    QTest::newRow("sentence") << find + 2 << QAccessible::SentenceBoundary << kInstructions.left(find)
+                              << kInstructions.mid(find) << QString();
+    QTest::newRow("paragraph") << 10 << QAccessible::ParagraphBoundary << QString() << kInstructions << QString();
+    QTest::newRow("whole") << 40 << QAccessible::NoBoundary << QString() << kInstructions << QString();
+}
+
+void TestAccessibility::instructionsReadAsText()
+{
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(QString, before);
+    QFETCH(QString, at);
+    QFETCH(QString, after);
+
+    QAccessibleTextInterface *text = instructionsText();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(kInstructions.size()));
+    QCOMPARE(text->text(0, text->characterCount()), kInstructions);
+
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(offset, boundary, &start, &end), at);
+    QVERIFY(start <= offset && offset < end);
+    QCOMPARE(text->text(start, end), at);
+    QCOMPARE(text->textBeforeOffset(offset, boundary, &start, &end), before);
+    if (!before.isEmpty())
+        QCOMPARE(text->text(start, end), before);
+    QCOMPARE(text->textAfterOffset(offset, boundary, &start, &end), after);
+    if (!after.isEmpty())
+        QCOMPARE(text->text(start, end), after);
+}
+
+void TestAccessibility::instructionsReadLineByLineAndShowAMouseSelection()
+{
+    QAccessibleTextInterface *text = instructionsText();
+    QVERIFY(text);
+    // The lines as wrapped on screen follow one another and make up the whole text.
+    QStringList lines;
+    for (int offset = 0; offset < text->characterCount();) {
+        int start = -1;
+        int end = -1;
+        lines << text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, offset);
+        QVERIFY(end > start);
+        offset = end;
+    }
+    QCOMPARE(lines.size(), QtAccess::wrappedLineCount(*fVelmora->Memo1));
+    QCOMPARE(lines.join(QString()), kInstructions);
+
+    // Dragged over "identical" with the mouse, it is the one selection read.
+    QWidget *memo = widgetOf(fVelmora->Memo1);
+    const int from = int(kInstructions.indexOf("identical"));
+    const int to = from + 9;
+    QCOMPARE(text->offsetAtPoint(text->characterRect(from).center()), from);
+    const QPoint press = memo->mapFromGlobal(text->characterRect(from).topLeft()) + QPoint(1, 2);
+    const QPoint release = memo->mapFromGlobal(text->characterRect(to).topLeft()) + QPoint(1, 2);
+    QCOMPARE(text->selectionCount(), 0);
+    QTest::mousePress(memo, Qt::LeftButton, Qt::NoModifier, press);
+    QMouseEvent move(QEvent::MouseMove, release, memo->mapToGlobal(release), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(memo, &move);
+    QTest::mouseRelease(memo, Qt::LeftButton, Qt::NoModifier, release);
+    QCOMPARE(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(start, from);
+    QCOMPARE(end, to);
+    QCOMPARE(text->text(start, end), QStringLiteral("identical"));
+    QCOMPARE(text->cursorPosition(), to);
+
+    // A screen reader may set and drop the selection too.
+    text->setSelection(0, 4, 11);
+    text->selection(0, &start, &end);
+    QCOMPARE(text->text(start, end), QStringLiteral("circles"));
+    text->removeSelection(0);
+    QCOMPARE(text->selectionCount(), 0);
 }
 
 VELMORA_TEST_MAIN(TestAccessibility)
