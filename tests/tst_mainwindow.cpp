@@ -113,16 +113,6 @@ static void play(VelmoraGame &game, const QStringList &steps)
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
 
-class TfNoDescription : public Form
-{
-public:
-    explicit TfNoDescription(Application &application) : Form(application) {}
-    const char *className() const override { return "TfNoDescription"; }
-
-protected:
-    void declare(FormBinder &) override {}
-};
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT

@@ -74,16 +74,6 @@ private:
     }
 };
 
-class TfNoDescription : public Form
-{
-public:
-    explicit TfNoDescription(Application &application) : Form(application) {}
-    const char *className() const override { return "TfNoDescription"; }
-
-protected:
-    void declare(FormBinder &) override {}
-};
-
 static const FormDescription &probeDescription()
 {
     static const FormDescription description{

@@ -83,6 +83,17 @@ void createEmptyForm(Application &application, T *&reference)
     application.createForm(reference);
 }
 
+// A window class with no stored description, which start-up must refuse.
+class TfNoDescription : public Form
+{
+public:
+    explicit TfNoDescription(Application &application) : Form(application) {}
+    const char *className() const override { return "TfNoDescription"; }
+
+protected:
+    void declare(FormBinder &) override {}
+};
+
 // The program's two windows, created as start-up creates them, with a
 // scripted random source in place of the seeded one (or the run's own source).
 struct VelmoraGame {
