@@ -10,6 +10,7 @@
 #include "ui/memo.h"
 #include "ui/menuitem.h"
 #include "ui/qtaccess.h"
+#include "ui/screencheck.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <set>
@@ -79,6 +81,14 @@ void Form::close() { m_window->close(); }
 
 void Form::show()
 {
+    // Where the compositor places windows itself, a secondary window tied to the
+    // main one floats over it at its stored size, rather than being tiled beside it.
+    const Form *main = m_application.mainForm();
+    if (main && main != this && !windowSystemTakesStoredPlaces()) {
+        m_window->winId();
+        main->window()->winId();
+        m_window->windowHandle()->setTransientParent(main->window()->windowHandle());
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -1,6 +1,7 @@
 #include "ui/screencheck.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,10 +15,10 @@ bool checkOnce(const QWidget *window)
     const QScreen *screen = window->screen();
     if (!screen)
         return false;
-    const QRect frame = window->frameGeometry();
     const QRect available = screen->geometry();
-    const int neededWidth = frame.right() + 1 - available.left();
-    const int neededHeight = frame.bottom() + 1 - available.top();
+    const QSize needed = neededScreenSize(window, windowSystemTakesStoredPlaces());
+    const int neededWidth = needed.width();
+    const int neededHeight = needed.height();
     if (neededWidth <= available.width() && neededHeight <= available.height())
         return false;
     std::fprintf(stderr,
@@ -51,6 +52,17 @@ private:
 };
 
 } // namespace
+
+bool windowSystemTakesStoredPlaces() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+QSize neededScreenSize(const QWidget *window, bool storedPlaceTaken)
+{
+    const QRect frame = window->frameGeometry();
+    if (!storedPlaceTaken)
+        return frame.size();
+    const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
+    return QSize(frame.right() + 1 - screen.left(), frame.bottom() + 1 - screen.top());
+}
 
 void reportScreenTooSmall(QWidget *window)
 {
