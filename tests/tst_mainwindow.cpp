@@ -673,11 +673,9 @@ void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
                                    "btStart \"Start\" on",
                                    "clock off",
                                    "board red"};
-    const QStringList twoPlayers = changed(onePlayer, {"edName2 \"Player 2\" on default",
-                                                       "edTime2 \"0:00,00\" on default",
-                                                       "edScore2 \"0\" on default",
-                                                       "laTime2 on",
-                                                       "laScore2 on"});
+    const QStringList twoPlayers =
+        changed(onePlayer, {"edName2 \"Player 2\" on default", "edTime2 \"0:00,00\" on default",
+                            "edScore2 \"0\" on default", "laTime2 on", "laScore2 on"});
     // A turn that runs: Next waits for the find, the clock goes, the board is dealt.
     const QStringList turnRuns = {"btStart \"Next\" off", "clock on", "board coloured"};
     const QStringList twoPlayerGame = {
@@ -698,9 +696,9 @@ void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
         << changed(onePlayer, turnRuns + QStringList{"edScore1 \"1188\" on default"});
     QTest::newRow("two players: player 2's turn start")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn"}
-        << changed(twoPlayers, turnRuns + QStringList{"edName1 \"Player 1\" on default",
-                                                      "edName2 \"Player 2\" on lime",
-                                                      "edTime1 \"0:03,0\" on default"});
+        << changed(twoPlayers, turnRuns
+                                   + QStringList{"edName1 \"Player 1\" on default", "edName2 \"Player 2\" on lime",
+                                                 "edTime1 \"0:03,0\" on default"});
     QTest::newRow("two players: player 1's turn start after the pair")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 46", "find", "turn"}
         << changed(twoPlayers, turnRuns + QStringList{"edScore1 \"1\" on default"});
