@@ -21,6 +21,8 @@
 #include <QScrollBar>
 #include <QTextEdit>
 
+#include <algorithm>
+
 // Everything a player can see of the game's state, to compare two moments.
 static QStringList snapshot(const VelmoraGame &game)
 {
@@ -638,107 +640,74 @@ void TestMainWindow::resizingLeavesEveryControlInPlace()
     }
 }
 
+// A state told as another with some lines changed: each change takes the place
+// of the line about the same box, label, button, clock or board.
+static QStringList changed(QStringList state, const QStringList &changes)
+{
+    for (const QString &change : changes) {
+        const QString what = change.section(' ', 0, 0);
+        const auto line = std::find_if(state.begin(), state.end(),
+                                       [&](const QString &seen) { return seen.section(' ', 0, 0) == what; });
+        if (line == state.end())
+            qFatal("no line about %s to change", qPrintable(what));
+        *line = change;
+    }
+    return state;
+}
+
 void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("seen");
+    // As start-up leaves it: player 1's column alone, Start offered, the clock off.
+    const QStringList onePlayer = {"edName1 \"Player 1\" on lime",
+                                   "edName2 \"\" off default",
+                                   "edTime1 \"0:00,00\" on default",
+                                   "edTime2 \"\" off default",
+                                   "edScore1 \"0\" on default",
+                                   "edScore2 \"\" off default",
+                                   "Label1 on",
+                                   "Label3 on",
+                                   "laTime2 off",
+                                   "laScore2 off",
+                                   "btStart \"Start\" on",
+                                   "clock off",
+                                   "board red"};
+    const QStringList twoPlayers =
+        changed(onePlayer, {"edName2 \"Player 2\" on default", "edTime2 \"0:00,00\" on default",
+                            "edScore2 \"0\" on default", "laTime2 on", "laScore2 on"});
+    // A turn that runs: Next waits for the find, the clock goes, the board is dealt.
+    const QStringList turnRuns = {"btStart \"Next\" off", "clock on", "board coloured"};
     const QStringList twoPlayerGame = {
         "mSettingsPlayers2", "mGameNew", "name1 Ada", "name2 Bob", "turn", "tick 30", "find",  "turn",
         "tick 46",           "find",     "turn",      "tick 5",    "find", "turn",    "tick 7"};
-    const QStringList oneColumnAfterNew = {"edName1 \"Ada\" on lime",
-                                           "edName2 \"\" off default",
-                                           "edTime1 \"0:00,00\" on default",
-                                           "edTime2 \"\" off default",
-                                           "edScore1 \"0\" on default",
-                                           "edScore2 \"\" off default",
-                                           "Label1 on",
-                                           "Label3 on",
-                                           "laTime2 off",
-                                           "laScore2 off",
-                                           "btStart \"Start\" on",
-                                           "clock off",
-                                           "board red"};
+
+    QTest::newRow("start-up") << QStringList() << onePlayer;
     QTest::newRow("one player: New after a find and during a turn")
         << QStringList{"name1 Ada", "turn", "tick 12", "find", "turn", "tick 3", "wrong", "mGameNew"}
-        << oneColumnAfterNew;
-    QTest::newRow("two players: New during player 2's turn") << twoPlayerGame + QStringList{"mGameNew"}
-                                                             << QStringList{"edName1 \"Ada\" on lime",
-                                                                            "edName2 \"Player 2\" on default",
-                                                                            "edTime1 \"0:00,00\" on default",
-                                                                            "edTime2 \"0:00,00\" on default",
-                                                                            "edScore1 \"0\" on default",
-                                                                            "edScore2 \"0\" on default",
-                                                                            "Label1 on",
-                                                                            "Label3 on",
-                                                                            "laTime2 on",
-                                                                            "laScore2 on",
-                                                                            "btStart \"Start\" on",
-                                                                            "clock off",
-                                                                            "board red"};
+        << changed(onePlayer, {"edName1 \"Ada\" on lime"});
+    QTest::newRow("two players: New during player 2's turn")
+        << twoPlayerGame + QStringList{"mGameNew"} << changed(twoPlayers, {"edName1 \"Ada\" on lime"});
     QTest::newRow("two players' game, then one player and New")
-        << twoPlayerGame + QStringList{"mSettingsPlayers1", "mGameNew"} << oneColumnAfterNew;
-    QTest::newRow("one player: Next after a find") << QStringList{"turn", "tick 12", "find", "turn"}
-                                                   << QStringList{"edName1 \"Player 1\" on lime",
-                                                                  "edName2 \"\" off default",
-                                                                  "edTime1 \"0:00,00\" on default",
-                                                                  "edTime2 \"\" off default",
-                                                                  "edScore1 \"1188\" on default",
-                                                                  "edScore2 \"\" off default",
-                                                                  "Label1 on",
-                                                                  "Label3 on",
-                                                                  "laTime2 off",
-                                                                  "laScore2 off",
-                                                                  "btStart \"Next\" off",
-                                                                  "clock on",
-                                                                  "board coloured"};
+        << twoPlayerGame + QStringList{"mSettingsPlayers1", "mGameNew"}
+        << changed(onePlayer, {"edName1 \"Ada\" on lime"});
+    QTest::newRow("one player: Next after a find")
+        << QStringList{"turn", "tick 12", "find", "turn"}
+        << changed(onePlayer, turnRuns + QStringList{"edScore1 \"1188\" on default"});
     QTest::newRow("two players: player 2's turn start")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn"}
-        << QStringList{"edName1 \"Player 1\" on default",
-                       "edName2 \"Player 2\" on lime",
-                       "edTime1 \"0:03,0\" on default",
-                       "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"0\" on default",
-                       "edScore2 \"0\" on default",
-                       "Label1 on",
-                       "Label3 on",
-                       "laTime2 on",
-                       "laScore2 on",
-                       "btStart \"Next\" off",
-                       "clock on",
-                       "board coloured"};
+        << changed(twoPlayers, turnRuns
+                                   + QStringList{"edName1 \"Player 1\" on default", "edName2 \"Player 2\" on lime",
+                                                 "edTime1 \"0:03,0\" on default"});
     QTest::newRow("two players: player 1's turn start after the pair")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn", "tick 30", "find", "turn", "tick 46", "find", "turn"}
-        << QStringList{"edName1 \"Player 1\" on lime",
-                       "edName2 \"Player 2\" on default",
-                       "edTime1 \"0:00,00\" on default",
-                       "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"1\" on default",
-                       "edScore2 \"0\" on default",
-                       "Label1 on",
-                       "Label3 on",
-                       "laTime2 on",
-                       "laScore2 on",
-                       "btStart \"Next\" off",
-                       "clock on",
-                       "board coloured"};
+        << changed(twoPlayers, turnRuns + QStringList{"edScore1 \"1\" on default"});
     // New during player 2's turn leaves it the current player: a press before
     // Start runs player 2's clock, and Start gives the turn back to player 1.
     QTest::newRow("two players: Start after a press before it")
         << QStringList{"mSettingsPlayers2", "mGameNew", "turn",   "tick 30", "find", "turn", "tick 5",
                        "mGameNew",          "wrong",    "tick 4", "turn"}
-        << QStringList{"edName1 \"Player 1\" on lime",
-                       "edName2 \"Player 2\" on default",
-                       "edTime1 \"0:00,00\" on default",
-                       "edTime2 \"0:00,00\" on default",
-                       "edScore1 \"0\" on default",
-                       "edScore2 \"0\" on default",
-                       "Label1 on",
-                       "Label3 on",
-                       "laTime2 on",
-                       "laScore2 on",
-                       "btStart \"Next\" off",
-                       "clock on",
-                       "board coloured"};
+        << changed(twoPlayers, turnRuns);
 }
 
 void TestMainWindow::newAndTurnStartsResetTheBoxesAsShown()

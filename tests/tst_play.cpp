@@ -23,8 +23,8 @@ private slots:
     void sixColoursAlwaysTakeTwoAttemptsAndTheCountersAccumulate();
     void threeColoursOnFourByFourAreAcceptedOnceEachWasDrawnThreeTimes();
     void easyColoursSkipTheFamilyDraw();
-    void turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins();
-    void everyOnePlayerTurnStartResetsPlayerOnesTimeOnly();
+    void turnStartsResetTheTimesOnlyWhenPlayerOneBegins_data();
+    void turnStartsResetTheTimesOnlyWhenPlayerOneBegins();
     void theClockRunsAfterATurnStart();
     void tickWritesTheCurrentPlayersBox();
     void everyRightCircleJudgesItsOwnPair_data();
@@ -165,59 +165,53 @@ void TestPlay::easyColoursSkipTheFamilyDraw()
     QCOMPARE(game.left(1, 5)->brushColor(), TColor(0x007DFA));
 }
 
-void TestPlay::turnsAlternateAndTimesResetOnlyWhenPlayerOneBegins()
+void TestPlay::turnStartsResetTheTimesOnlyWhenPlayerOneBegins_data()
 {
-    VelmoraGame &game = m_fixture.game();
-    TfVelmora &f = game.f();
-    f.iPlayers = 2;
-    f.mGameNewClick(nullptr);
-    struct Turn {
-        int player;
-        TColor name1, name2;
-    };
-    const Turn turns[] = {
-        {1, clLime, clDefault}, {2, clDefault, clLime}, {1, clLime, clDefault}, {2, clDefault, clLime}};
-    for (const Turn &turn : turns) {
-        f.rTime1 = 7.5;
-        f.rTime2 = 8.5;
-        f.edTime1->setText("0:07,5");
-        f.edTime2->setText("0:08,5");
-        game.scriptTurn(5, 4, 0, 1, 1);
-        f.btStartClick(f.btStart);
-        QCOMPARE(f.iPlayer, turn.player);
-        QCOMPARE(f.edName1->color(), turn.name1);
-        QCOMPARE(f.edName2->color(), turn.name2);
-        if (turn.player == 1) {
-            QCOMPARE(f.rTime1, 0.0);
-            QCOMPARE(f.rTime2, 0.0);
-            QCOMPARE(editText(f.edTime1), QString("0:00,00"));
-            QCOMPARE(editText(f.edTime2), QString("0:00,00"));
-        } else {
-            QCOMPARE(f.rTime1, 7.5);
-            QCOMPARE(f.rTime2, 8.5);
-            QCOMPARE(editText(f.edTime2), QString("0:08,5"));
-        }
-    }
-    QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
+    QTest::addColumn<int>("players");
+    QTest::addColumn<QStringList>("turns");
+    // Before each turn start the times are 7.5 and 8.5 s and their boxes say "kept";
+    // each line is what a turn start leaves: the player, the name boxes' colours, both times.
+    QTest::newRow("one player: each turn is player 1's, player 2's time stays")
+        << 1
+        << QStringList{"player 1; names lime default; times 0 \"0:00,00\" 8.5 \"kept\"",
+                       "player 1; names lime default; times 0 \"0:00,00\" 8.5 \"kept\"",
+                       "player 1; names lime default; times 0 \"0:00,00\" 8.5 \"kept\""};
+    QTest::newRow("two players: turns alternate, player 1's start resets both")
+        << 2
+        << QStringList{"player 1; names lime default; times 0 \"0:00,00\" 0 \"0:00,00\"",
+                       "player 2; names default lime; times 7.5 \"kept\" 8.5 \"kept\"",
+                       "player 1; names lime default; times 0 \"0:00,00\" 0 \"0:00,00\"",
+                       "player 2; names default lime; times 7.5 \"kept\" 8.5 \"kept\""};
 }
 
-void TestPlay::everyOnePlayerTurnStartResetsPlayerOnesTimeOnly()
+void TestPlay::turnStartsResetTheTimesOnlyWhenPlayerOneBegins()
 {
+    QFETCH(int, players);
+    QFETCH(QStringList, turns);
     VelmoraGame &game = m_fixture.game();
     TfVelmora &f = game.f();
-    for (int turn = 0; turn < 3; ++turn) {
-        f.rTime1 = 3.0;
-        f.rTime2 = 4.0;
-        f.edTime1->setText("0:03,0");
-        f.edTime2->setText("left alone");
-        game.scriptTurn(5, 4, 1, 5, 5);
+    f.iPlayers = players;
+    f.mGameNewClick(nullptr);
+    auto colour = [](TColor c) {
+        return c == clLime ? QString("lime") : c == clDefault ? QString("default") : QString::number(c, 16);
+    };
+    auto time = [](double seconds, const Edit *box) {
+        return QString("%1 \"%2\"").arg(QString::number(seconds, 'g', 17), editText(box));
+    };
+    QStringList seen;
+    for (qsizetype turn = 0; turn < turns.size(); ++turn) {
+        f.rTime1 = 7.5;
+        f.rTime2 = 8.5;
+        f.edTime1->setText("kept");
+        f.edTime2->setText("kept");
+        game.scriptTurn(5, 4, 0, 1, 1);
         f.btStartClick(f.btStart);
-        QCOMPARE(f.iPlayer, 1);
-        QCOMPARE(f.rTime1, 0.0);
-        QCOMPARE(editText(f.edTime1), QString("0:00,00"));
-        QCOMPARE(f.rTime2, 4.0);
-        QCOMPARE(editText(f.edTime2), QString("left alone"));
+        seen << QString("player %1; names %2 %3; times %4 %5")
+                    .arg(f.iPlayer)
+                    .arg(colour(f.edName1->color()), colour(f.edName2->color()), time(f.rTime1, f.edTime1),
+                         time(f.rTime2, f.edTime2));
     }
+    QCOMPARE(seen, turns);
     QVERIFY2(game.script->error().isEmpty(), qPrintable(game.script->error()));
 }
 

@@ -6,6 +6,7 @@
 #include "testmain.h"
 #include "velmoragame.h"
 
+#include <QProcess>
 #include <QPushButton>
 
 #include <algorithm>
@@ -327,10 +328,67 @@ public:
     }
 
 private slots:
+    void settingsOfTheRunAreReadStrictly_data();
+    void settingsOfTheRunAreReadStrictly();
     void longRunsAreNotCutByQtTestsTimeout();
     void promisesHoldUnderRandomEvents_data();
     void promisesHoldUnderRandomEvents();
 };
+
+// The run's own settings are read strictly: a seed is the decimal number given,
+// whatever its size within 32 bits, and anything else fails the run, naming it.
+// Each row runs this program afresh with its settings, as a person would.
+void TestRandomized::settingsOfTheRunAreReadStrictly_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<QString>("printed");
+    const QString run = "promisesHoldUnderRandomEvents";
+    const QString seedRefused = "VELMORA_RANDOM_SEED=\"%1\" is not a decimal number from 0 to 4294967295";
+    const QString eventsRefused = "VELMORA_RANDOM_EVENTS=\"%1\" is not a decimal number from 1 to 2147483647";
+    QTest::newRow("seed above INT_MAX") << QStringList{"VELMORA_RANDOM_SEED=2147483648"} << run << 0
+                                        << "PASS   : TestRandomized::promisesHoldUnderRandomEvents(seed 2147483648)";
+    QTest::newRow("seed with a leading zero is decimal")
+        << QStringList{"VELMORA_RANDOM_SEED=010"} << run << 0
+        << "PASS   : TestRandomized::promisesHoldUnderRandomEvents(seed 10)";
+    for (const char *seed : {"-5", "seven", "4294967296", "+7", " 7"})
+        QTest::addRow("seed \"%s\" refused", seed)
+            << QStringList{QString("VELMORA_RANDOM_SEED=") + seed} << run << 1 << seedRefused.arg(seed);
+    for (const char *events : {"0", "1e5"})
+        QTest::addRow("events \"%s\" refused", events)
+            << QStringList{QString("VELMORA_RANDOM_EVENTS=") + events} << run << 1 << eventsRefused.arg(events);
+    // A long run lifts Qt Test's five-minute limit per function, so that a long
+    // run asked for by hand works (only the check runs here, not the run).
+    QTest::newRow("a long run lifts the function timeout")
+        << QStringList{"VELMORA_RANDOM_EVENTS=200000"} << "longRunsAreNotCutByQtTestsTimeout" << 0
+        << "PASS   : TestRandomized::longRunsAreNotCutByQtTestsTimeout()";
+}
+
+void TestRandomized::settingsOfTheRunAreReadStrictly()
+{
+    QFETCH(QStringList, settings);
+    QFETCH(QString, function);
+    QFETCH(int, failures);
+    QFETCH(QString, printed);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *own : {"VELMORA_RANDOM_SEED", "VELMORA_RANDOM_EVENTS", "QTEST_FUNCTION_TIMEOUT"})
+        environment.remove(own);
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    // A short run unless the row says otherwise: the settings are what is tested.
+    environment.insert("VELMORA_RANDOM_EVENTS", "20");
+    for (const QString &setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {function});
+    QVERIFY2(run.waitForFinished(-1), qPrintable(run.errorString()));
+    const QString output = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(output.contains(printed), qPrintable(output));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), failures);
+}
 
 // Qt Test reads its limit when the first test function starts, after the constructor set it.
 void TestRandomized::longRunsAreNotCutByQtTestsTimeout()
