@@ -1,6 +1,7 @@
 // The yardstick for start-up: a plain Qt main window of the game's size, with
 // a menu bar of the same three menus, under the same pixel settings.
 #include "bench/firstframe.h"
+#include "ui/devicepixels.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -10,9 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", "1");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    useDevicePixels();
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));

@@ -14,7 +14,10 @@ bin=$build/bench
 quiet() {
     "$@" 2>&1 | { grep -v -e '^This plugin does not support' -e '^QStandardPaths: ' || true; }
 }
-startup() { "$bin/bench_startup" "$bin/bench_startup_velmora" "$bin/bench_bare_window" "$bin/bench_plain_windows" 30; }
+startup() {
+    "$bin/bench_startup" 30 velmora="$bin/bench_startup_velmora" bare="$bin/bench_bare_window" \
+        plain="$bin/bench_plain_windows"
+}
 
 echo "== $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo

@@ -5,6 +5,7 @@
 #include "game/palette.h"
 #include "testmain.h"
 #include "ui/formdescription.h"
+#include "ui/qtcolor.h"
 #include "velmoragame.h"
 
 #include <QLabel>
@@ -21,8 +22,6 @@
 
 namespace {
 
-QColor qColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // A frame, or a disc drawn antialiased on a transparent square and then laid
 // over what is beneath, as the game promises to draw its circles.
 class ReferenceShape final : public QWidget
@@ -36,7 +35,7 @@ protected:
         QPainter painter(this);
         if (!m_circle) {
             painter.setPen(QPen(Qt::black, 1));
-            painter.setBrush(qColor(m_color));
+            painter.setBrush(toQColor(m_color));
             painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
             return;
         }
@@ -45,7 +44,7 @@ protected:
         QPainter discPainter(&disc);
         discPainter.setRenderHint(QPainter::Antialiasing);
         discPainter.setPen(QPen(Qt::black, 1));
-        discPainter.setBrush(qColor(m_color));
+        discPainter.setBrush(toQColor(m_color));
         discPainter.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
         discPainter.end();
         painter.drawImage(0, 0, disc);
@@ -102,7 +101,7 @@ QImage drawReference(const Scene &scene)
             edit->setAlignment(((control.flags & cfRightAlign) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             if (name == "edName1") {
                 QPalette palette;
-                palette.setColor(QPalette::Base, qColor(clLime));
+                palette.setColor(QPalette::Base, toQColor(clLime));
                 edit->setPalette(palette);
             }
             widget = edit;
@@ -124,7 +123,7 @@ QImage drawReference(const Scene &scene)
             all.mergeBlockFormat(spacing);
             memo->setReadOnly(true);
             QPalette palette;
-            palette.setColor(QPalette::Base, qColor(control.color));
+            palette.setColor(QPalette::Base, toQColor(control.color));
             memo->setPalette(palette);
             widget = memo;
             break;

@@ -1,5 +1,6 @@
 #include "ui/application.h"
 #include "ui/deferredicons.h"
+#include "ui/devicepixels.h"
 #include "ui/screencheck.h"
 #include "ui/startupmessages.h"
 #include "ui/windowicon.h"
@@ -20,12 +21,7 @@ bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); 
 
 void Application::prepareToolkit(session::Platforms accepted)
 {
-    // Every position and size is a device pixel, whatever the screen's density. The
-    // stored fonts are pixel heights too; the fonts the desktop gives in points (menus,
-    // message boxes) follow its density.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", "1");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    useDevicePixels();
 
     session::prepareSession();
 
