@@ -51,10 +51,10 @@ depends=$(field Depends)
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/([^)]*)//; s/^ *//; s/ *$//' | grep -v '^$')
 # Debian 13 renamed the libraries whose interface holds a time_t (libqt6core6t64).
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qxE "${package}(t64)?" <<<"$depends_names" || fail "Depends does not name $package: $depends"
+    grep -qxF -e "$package" -e "${package}t64" <<<"$depends_names" || fail "Depends does not name $package: $depends"
 done
 for package in libqt6test6 qt6-base-dev cmake; do
-    grep -qxE "${package}(t64)?" <<<"$depends_names" && fail "Depends names $package, which the game does not run: $depends"
+    grep -qxF -e "$package" -e "${package}t64" <<<"$depends_names" && fail "Depends names $package, which the game does not run: $depends"
 done
 
 # The program itself: no library path of its own, and Qt's private API (built
