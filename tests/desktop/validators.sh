@@ -24,23 +24,16 @@ validate() {
 }
 
 validate "desktop-file-validate $app_id.desktop" '(error|warning):' desktop-file-validate "$desktop"
-# The game has no web site, so the metainfo names no homepage. AppStream 1.x
-# warns about that; its severity is lowered to a note, where appstreamcli
-# knows the tag (0.16 neither knows it nor asks for a homepage). Every other
-# warning still counts.
-appstream=(--no-net)
-probe=$(appstreamcli validate --no-net --override=url-homepage-missing=info "$metainfo" 2>&1 || true)
-if ! grep -q "'url-homepage-missing' is not recognized" <<<"$probe"; then
-    appstream+=(--override=url-homepage-missing=info)
-fi
-validate "appstreamcli validate $app_id.metainfo.xml" '^ *[EW]:' appstreamcli validate "${appstream[@]}" "$metainfo"
+validate "appstreamcli validate $app_id.metainfo.xml" '^ *[EW]:' appstreamcli validate --no-net "$metainfo"
 # The tree check also finds the desktop entry the metainfo launches, by its id.
-validate "appstreamcli validate-tree" '^ *[EW]:' appstreamcli validate-tree "${appstream[@]}" "$root"
+validate "appstreamcli validate-tree" '^ *[EW]:' appstreamcli validate-tree --no-net "$root"
 
 # AppStream 1.x deprecates <developer_name> for a <developer> block with an id,
 # which 0.16 reads past: only the block keeps the metainfo clean on both.
 grep -q '<developer id="[a-z][a-z0-9.-]*">' "$metainfo" || fail "the metainfo has no <developer id=...> block"
 grep -q '<developer_name>' "$metainfo" && fail "the metainfo still uses the deprecated <developer_name>"
+# 1.x (and lintian's check with it) also warns without a homepage, which 0.16 does not ask for.
+grep -q '<url type="homepage">https://[^<]*</url>' "$metainfo" || fail "the metainfo names no homepage"
 
 newest=$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n 1 | sed 's/.*version="\([^"]*\)"/\1/')
 [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the project is $version"
