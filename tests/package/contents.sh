@@ -68,7 +68,8 @@ if [ -f "$program" ]; then
     runpath=$(readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)' || true)
     [ -z "$runpath" ] || fail "usr/games/velmora carries a library path: $runpath"
     abi=$(grep -xE 'qt6-base(-private)?-abi' <<<"$depends_names" || true)
-    if readelf --dyn-syms -W "$program" | grep -q '@Qt_6_PRIVATE_API'; then
+    readelf --dyn-syms -W "$program" >"$scratch/symbols"
+    if grep -q '@Qt_6_PRIVATE_API' "$scratch/symbols"; then
         [ -n "$abi" ] || fail "the program uses Qt's private API, but Depends names no Qt ABI package: $depends"
     else
         [ -z "$abi" ] || fail "Depends names $abi, but the program uses no private API of Qt: $depends"
