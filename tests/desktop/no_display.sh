@@ -49,7 +49,8 @@ expect_clean_exit() {
 
 if [ -n "$wayland" ]; then
     # A Wayland session whose compositor is gone.
-    if ! compgen -G "$wayland/libqwayland-*.so" >/dev/null; then
+    # libqwayland-generic.so up to Qt 6.8, libqwayland.so in later releases.
+    if ! compgen -G "$wayland/libqwayland*.so" >/dev/null; then
         echo "SKIPPED: no Wayland platform plug-in in $wayland (package qt6-wayland): the Wayland case is not checked"
         exit 77
     fi
