@@ -37,7 +37,9 @@ def switch_accessibility_on():
     a11y = bus.get_object("org.a11y.Bus", "/org/a11y/bus")
     props = dbus.Interface(a11y, "org.freedesktop.DBus.Properties")
     props.Set("org.a11y.Status", "IsEnabled", dbus.Boolean(True))
-    props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
+    # at-spi2-core 2.62 (Debian unstable) has dropped ScreenReaderEnabled; IsEnabled says it there.
+    if "ScreenReaderEnabled" in props.GetAll("org.a11y.Status"):
+        props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
 
 
 def application():
