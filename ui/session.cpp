@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qguiapplication_platform.h>
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+#endif
 
 #include <xcb/xcb.h>
 
@@ -76,9 +78,10 @@ std::string rootWindowText(xcb_connection_t *connection, const char *name)
 // Qt 6.4's bridge misses the switch-on that a given AT_SPI_BUS_ADDRESS causes:
 // its connection announces it while being constructed, before the bridge
 // listens. Once the event loop runs (the windows made, the bridge with them),
-// the bridge is told what it missed.
+// the bridge is told what it missed. From Qt 6.8 on the bridge hears it itself.
 void activateGivenAccessibilityBus()
 {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") || !QCoreApplication::instance())
         return;
     QMetaObject::invokeMethod(
@@ -91,6 +94,7 @@ void activateGivenAccessibilityBus()
                 QMetaObject::invokeMethod(bridge, "enabledChanged", Q_ARG(bool, true));
         },
         Qt::QueuedConnection);
+#endif
 }
 
 // at-spi2's bus launcher writes the accessibility bus's address on the root

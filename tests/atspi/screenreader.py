@@ -37,7 +37,9 @@ def switch_accessibility_on():
     a11y = bus.get_object("org.a11y.Bus", "/org/a11y/bus")
     props = dbus.Interface(a11y, "org.freedesktop.DBus.Properties")
     props.Set("org.a11y.Status", "IsEnabled", dbus.Boolean(True))
-    props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
+    # at-spi2-core 2.62 (Debian unstable) has dropped ScreenReaderEnabled; IsEnabled says it there.
+    if "ScreenReaderEnabled" in props.GetAll("org.a11y.Status"):
+        props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
 
 
 def application():
@@ -58,8 +60,14 @@ def descendants(node):
         yield from descendants(child)
 
 
+# Roles are compared by value: libatspi's names for them change between
+# releases (role 43 is "push button" in 2.46 and "button" from 2.53 on).
 def by_name(nodes, name, role=None):
-    return [n for n in nodes if n.name == name and (role is None or n.getRoleName() == role)]
+    return [n for n in nodes if n.name == name and (role is None or n.getRole() == role)]
+
+
+def role_label(role):
+    return {pyatspi.ROLE_RADIO_BUTTON: "radio button", pyatspi.ROLE_CHECK_BOX: "check box"}.get(role, str(role))
 
 
 def states(node):
@@ -115,7 +123,7 @@ def run_checks():
                 check(len(by_name(nodes, name)) == 1, "one node named %r" % name)
         check(len(by_name(nodes, "%s grid" % side)) == 1, "one frame named %s grid" % side)
     # The client area holds the controls: none of them is a nameless filler any more.
-    clients = [n for n in nodes if n.getRoleName() == "filler" and n.parent is not None and n.parent.name == "Velmora"]
+    clients = [n for n in nodes if n.getRole() == pyatspi.ROLE_FILLER and n.parent is not None and n.parent.name == "Velmora"]
     if check(len(clients) == 1, "one client area in the window"):
         controls = [clients[0].getChildAtIndex(i) for i in range(clients[0].childCount)]
         anonymous = [n for n in controls if n is not None and not n.name]
@@ -123,27 +131,28 @@ def run_checks():
         check(len(controls) >= 60, "the client area holds the window's controls (%d)" % len(controls))
 
     # The lit name box is the current player's.
-    name1 = by_name(nodes, "Player 1 name", "text")
-    name2 = by_name(nodes, "Player 2 name", "text")
+    name1 = by_name(nodes, "Player 1 name", pyatspi.ROLE_TEXT)
+    name2 = by_name(nodes, "Player 2 name", pyatspi.ROLE_TEXT)
     if check(name1 and name2, "both name boxes are in the tree"):
         check(name1[0].description == "current player", "player 1's name box is described as the current player")
         check(name2[0].description == "", "player 2's name box has no description in a one-player game")
 
     # The settings, as check boxes and radio buttons with their marks, before any menu opens.
+    radio, check_box = pyatspi.ROLE_RADIO_BUTTON, pyatspi.ROLE_CHECK_BOX
     expected = [
-        ("1", "radio button", True, True), ("2", "radio button", False, True),
-        ("4 x 4", "radio button", False, True), ("5 x 5", "radio button", True, True),
-        ("6 x 6", "radio button", False, True), ("8 x 8", "radio button", False, True),
-        ("3", "radio button", False, True), ("4", "radio button", True, True),
-        ("5", "radio button", False, True), ("6", "radio button", False, True),
-        ("Usage of \"easy\" colors", "check box", False, True),
-        ("Usage of highscore list", "check box", False, True),
-        ("Scoring by time difference", "check box", False, False),
+        ("1", radio, True, True), ("2", radio, False, True),
+        ("4 x 4", radio, False, True), ("5 x 5", radio, True, True),
+        ("6 x 6", radio, False, True), ("8 x 8", radio, False, True),
+        ("3", radio, False, True), ("4", radio, True, True),
+        ("5", radio, False, True), ("6", radio, False, True),
+        ("Usage of \"easy\" colors", check_box, False, True),
+        ("Usage of highscore list", check_box, False, True),
+        ("Scoring by time difference", check_box, False, False),
     ]
     entries = {}
     for name, role, checked, enabled in expected:
         found = by_name(nodes, name, role)
-        if not check(len(found) == 1, "one %s named %r in the menus" % (role, name)):
+        if not check(len(found) == 1, "one %s named %r in the menus" % (role_label(role), name)):
             continue
         entry = entries[name] = found[0]
         s = states(entry)
@@ -151,7 +160,8 @@ def run_checks():
         check((pyatspi.STATE_SENSITIVE in s) == enabled, "%r is %s" % (name, "enabled" if enabled else "greyed"))
     for command in ("New", "Exit", "About"):
         found = by_name(nodes, command)
-        check(found and found[0].getRoleName() == "menu item", "%r stays a plain menu item" % command)
+        check(found and found[0].getRole() == pyatspi.ROLE_MENU_ITEM,
+              "%r stays a plain menu item (%s)" % (command, found[0].getRoleName() if found else "not found"))
 
     # Choosing "2" through the screen reader runs the command: the marks follow.
     if "2" in entries and "1" in entries:
@@ -182,8 +192,8 @@ def run_checks():
               "the screen reader selects 'circles' in the instructions")
 
     # Start, pressed as a screen reader presses it: the clock's text reads as it runs.
-    start = by_name(nodes, "Start", "push button")
-    time1 = by_name(nodes, "Player 1 time", "text")
+    start = by_name(nodes, "Start", pyatspi.ROLE_PUSH_BUTTON)
+    time1 = by_name(nodes, "Player 1 time", pyatspi.ROLE_TEXT)
     if check(start and time1, "the Start button and player 1's time are in the tree"):
         check(pyatspi.STATE_FOCUSED in states(start[0]), "Start has the focus at launch")
         before = text_of(time1[0])

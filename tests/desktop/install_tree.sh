@@ -30,10 +30,10 @@ if [ -f "$program" ]; then
     [ -x "$program" ] || fail "usr/$bindir/velmora is not executable"
     file -b "$program" | grep -q '^ELF .* executable\|^ELF .* pie executable' \
         || fail "usr/$bindir/velmora is not an ELF program: $(file -b "$program")"
-    # An installed program must not look for libraries in the build tree.
-    if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
-        fail "usr/$bindir/velmora keeps a library path into the build tree"
-    fi
+    # An installed program finds its libraries where the system keeps them, not
+    # in the build tree nor beside itself.
+    runpath=$(readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)' || true)
+    [ -z "$runpath" ] || fail "usr/$bindir/velmora carries a library path: $runpath"
 fi
 
 for size in "${sizes[@]}"; do

@@ -2,9 +2,18 @@
 # Started where no display can be opened, or on a platform that is not a
 # desktop's, the program says so in one line on stderr and exits with status 1:
 # no abort, no core dump, nothing on stdout, no other program's words.
-# Usage: no_display.sh PROGRAM
+# With --wayland, only the Wayland session whose compositor is gone, which
+# needs Qt's Wayland platform plug-in (package qt6-wayland) in
+# PLATFORM_PLUGIN_DIR; where it is missing, that case is skipped and says so.
+# Usage: no_display.sh PROGRAM [--wayland PLATFORM_PLUGIN_DIR]
 set -euo pipefail
-program=${1:?usage: $0 PROGRAM}
+usage="usage: $0 PROGRAM [--wayland PLATFORM_PLUGIN_DIR]"
+program=${1:?$usage}
+wayland=
+if [ $# -gt 1 ]; then
+    [ "$2" = --wayland ] && [ -n "${3:-}" ] || { echo "$usage" >&2; exit 2; }
+    wayland=$3
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A display number no X server here answers to.
@@ -38,11 +47,20 @@ expect_clean_exit() {
     fi
 }
 
+if [ -n "$wayland" ]; then
+    # A Wayland session whose compositor is gone.
+    # libqwayland-generic.so up to Qt 6.8, libqwayland.so in later releases.
+    if ! compgen -G "$wayland/libqwayland*.so" >/dev/null; then
+        echo "SKIPPED: no Wayland platform plug-in in $wayland (package qt6-wayland): the Wayland case is not checked"
+        exit 77
+    fi
+    mkdir -m 700 "$scratch/runtime"
+    expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
+    finish
+fi
+
 expect_clean_exit "no display variables"
 expect_clean_exit "DISPLAY with no server" DISPLAY="$(free_display)"
-# A Wayland session whose compositor is gone (or whose Qt plugin is not installed).
-mkdir -m 700 "$scratch/runtime"
-expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
 
 # A desktop game runs on the desktop's platforms only: not as a VNC server
 # open to the network, not invisibly, not on a framebuffer console.

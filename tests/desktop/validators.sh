@@ -28,6 +28,13 @@ validate "appstreamcli validate $app_id.metainfo.xml" '^ *[EW]:' appstreamcli va
 # The tree check also finds the desktop entry the metainfo launches, by its id.
 validate "appstreamcli validate-tree" '^ *[EW]:' appstreamcli validate-tree --no-net "$root"
 
+# AppStream 1.x deprecates <developer_name> for a <developer> block with an id,
+# which 0.16 reads past: only the block keeps the metainfo clean on both.
+grep -q '<developer id="[a-z][a-z0-9.-]*">' "$metainfo" || fail "the metainfo has no <developer id=...> block"
+grep -q '<developer_name>' "$metainfo" && fail "the metainfo still uses the deprecated <developer_name>"
+# 1.x (and lintian's check with it) also warns without a homepage, which 0.16 does not ask for.
+grep -q '<url type="homepage">https://[^<]*</url>' "$metainfo" || fail "the metainfo names no homepage"
+
 newest=$(grep -o '<release [^>]*version="[^"]*"' "$metainfo" | head -n 1 | sed 's/.*version="\([^"]*\)"/\1/')
 [ "$newest" = "$version" ] || fail "newest release in the metainfo is '$newest', the project is $version"
 

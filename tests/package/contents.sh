@@ -49,13 +49,32 @@ grep -q 'circle' <<<"$description" || fail "the description does not say what th
 depends=$(field Depends)
 # One package name a line, alternatives included, versions left out.
 depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/([^)]*)//; s/^ *//; s/ *$//' | grep -v '^$')
-# qt6-base-abi: the private API the start-up code uses holds only for the Qt it was built against.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 qt6-base-abi; do
-    grep -qxF "$package" <<<"$depends_names" || fail "Depends does not name $package: $depends"
+# Debian 13 renamed the libraries whose interface holds a time_t (libqt6core6t64).
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    grep -qxF -e "$package" -e "${package}t64" <<<"$depends_names" || fail "Depends does not name $package: $depends"
 done
 for package in libqt6test6 qt6-base-dev cmake; do
-    grep -qxF "$package" <<<"$depends_names" && fail "Depends names $package, which the game does not run: $depends"
+    grep -qxF -e "$package" -e "${package}t64" <<<"$depends_names" && fail "Depends names $package, which the game does not run: $depends"
 done
+
+# The program itself: no library path of its own, and Qt's private API (built
+# only for a Qt that needs it) ties the package to the very Qt it was built
+# against, through the ABI package that Qt's symbols files name (qt6-base-abi,
+# on Debian 13 qt6-base-private-abi); a program without it is not tied.
+mkdir "$scratch/tree"
+dpkg-deb -x "$deb" "$scratch/tree"
+program=$scratch/tree/usr/games/velmora
+if [ -f "$program" ]; then
+    runpath=$(readelf -d "$program" | grep -E '\((RUNPATH|RPATH)\)' || true)
+    [ -z "$runpath" ] || fail "usr/games/velmora carries a library path: $runpath"
+    abi=$(grep -xE 'qt6-base(-private)?-abi' <<<"$depends_names" || true)
+    readelf --dyn-syms -W "$program" >"$scratch/symbols"
+    if grep -q '@Qt_6_PRIVATE_API' "$scratch/symbols"; then
+        [ -n "$abi" ] || fail "the program uses Qt's private API, but Depends names no Qt ABI package: $depends"
+    else
+        [ -z "$abi" ] || fail "Depends names $abi, but the program uses no private API of Qt: $depends"
+    fi
+fi
 
 dpkg-deb -c "$deb" >"$scratch/contents"
 app_id=org.velmora.Velmora
