@@ -185,7 +185,8 @@ void TestToolkit::switchingATimerOn_data()
 void TestToolkit::switchingATimerOn()
 {
     QFETCH(bool, offFirst);
-    QObject owner;
+    // Owned by a widget, as a window owns its timers: the tests find it there.
+    QWidget owner;
     Timer timer("timer", &owner);
     timer.setInterval(2000);
     QSignalSpy ticks(qtimerOf(&timer), &QTimer::timeout);
@@ -209,7 +210,7 @@ void TestToolkit::switchingATimerOn()
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
@@ -228,7 +229,7 @@ void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
@@ -320,7 +321,7 @@ void TestToolkit::aTurnStartIsOnePaintOfTheClientArea()
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -360,7 +361,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -374,7 +375,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
@@ -383,7 +384,7 @@ void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);
@@ -403,7 +404,8 @@ void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 
 void TestToolkit::messageBoxIsModalAndTimersTickUnderIt()
 {
-    QObject owner;
+    // Owned by a widget, as a window owns its timers: the tests find it there.
+    QWidget owner;
     Timer timer("timer", &owner);
     timer.setInterval(20);
     int ticks = 0;
