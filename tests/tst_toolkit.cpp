@@ -133,6 +133,7 @@ private slots:
     void aTurnStartIsOnePaintOfTheClientArea();
     void windowClassWithoutDescriptionFailsWhenOneIsRequired();
     void bindingToAnUnknownHandlerIsRefused();
+    void aSecondDescriptionOfAWindowClassIsRefused();
     void referenceIsAssignedBeforeTheCreationHandlerRuns();
     void firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram();
     void messageBoxIsModalAndTimersTickUnderIt();
@@ -370,6 +371,19 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         QVERIFY2(QString(error.what()).contains("btProbeClick"), error.what());
     }
     QVERIFY(window == nullptr);
+}
+
+void TestToolkit::aSecondDescriptionOfAWindowClassIsRefused()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(probeDescription()));
+    // The program's own descriptions are there from the start, as the tests' are once added.
+    FormDescription another = probeDescription();
+    another.className = "TfVelmora";
+    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(another));
+    app.createForm(probe);
+    QCOMPARE(QString::fromStdString(probe->caption()), QString("Probe"));
 }
 
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
