@@ -7,9 +7,9 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
 #include <QWindow>
 
 #include <algorithm>
@@ -64,20 +64,16 @@ T *onlyOne(QList<T *> found, const char *what, const std::string &name)
     qFatal("%s %s: %d found", what, name.c_str(), int(found.size()));
 }
 
-// The objects of the name under every parentless widget (itself included)
-// that pass the test.
-template <class T, class Matches>
-QList<T *> namedChildren(const std::string &name, Matches matches)
+// The objects of the name under every parentless widget, itself included.
+template <class T>
+QList<T *> namedChildren(const std::string &name)
 {
     const QString objectName = QString::fromStdString(name);
     QList<T *> found;
     for (QWidget *top : parentlessWidgets()) {
-        QList<T *> candidates = top->findChildren<T *>(objectName);
+        found << top->findChildren<T *>(objectName);
         if (auto *self = qobject_cast<T *>(top); self && top->objectName() == objectName)
-            candidates << self;
-        for (T *candidate : candidates)
-            if (matches(candidate))
-                found << candidate;
+            found << self;
     }
     return found;
 }
@@ -97,9 +93,16 @@ GraphicHost *graphicHostOf(const GraphicControl *control)
 QWidget *windowOf(const Form *form)
 {
     QList<QMainWindow *> found;
-    for (QMainWindow *window : formWindows())
-        if (window->objectName() == QLatin1String(form->className()))
+    for (QMainWindow *window : formWindows()) {
+        if (window->objectName() != QLatin1String(form->className()))
+            continue;
+        // Of two windows of one class, the form's own holds its graphic controls.
+        const auto *host = dynamic_cast<GraphicHost *>(window->centralWidget());
+        const bool ours = !host || host->controls().empty()
+                          || form->findComponent(host->controls().front()->name()) == host->controls().front();
+        if (ours)
             found << window;
+    }
     return onlyOne(found, "the window of", form->className());
 }
 
@@ -107,34 +110,19 @@ QWidget *clientAreaOf(const Form *form) { return static_cast<QMainWindow *>(wind
 
 QWidget *widgetOf(const Control *control)
 {
-    if (dynamic_cast<const GraphicControl *>(control))
+    if (!control || dynamic_cast<const GraphicControl *>(control))
         return nullptr;
-    // Two windows may each have a control of the name: the place tells them apart.
-    const QRect bounds = boundsOf(control);
-    const QList<QWidget *> found = namedChildren<QWidget>(control->name(), [&bounds](QWidget *widget) {
-        return widget->geometry() == bounds;
-    });
-    return onlyOne(found, "the widget of", control->name());
+    return onlyOne(namedChildren<QWidget>(control->name()), "the widget of", control->name());
 }
 
 QTimer *qtimerOf(const Timer *timer)
 {
-    return onlyOne(namedChildren<QTimer>(timer->name(),
-                                         [timer](QTimer *qtimer) {
-                                             return qtimer->interval() == timer->interval() &&
-                                                    qtimer->isActive() == timer->enabled();
-                                         }),
-                   "the timer", timer->name());
+    return onlyOne(namedChildren<QTimer>(timer->name()), "the timer", timer->name());
 }
 
 QAction *actionOf(const MenuItem *item)
 {
-    return onlyOne(namedChildren<QAction>(item->name(),
-                                          [item](QAction *action) {
-                                              return action->text().toStdString() == item->caption() &&
-                                                     action->isChecked() == item->checked();
-                                          }),
-                   "the menu entry", item->name());
+    return onlyOne(namedChildren<QAction>(item->name()), "the menu entry", item->name());
 }
 
 int wrappedLineCount(const QTextEdit *box)
