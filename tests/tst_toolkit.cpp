@@ -2,6 +2,7 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/edit.h"
+#include "ui/memo.h"
 #include "ui/menuitem.h"
 #include "ui/messagebox.h"
 #include "ui/shape.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
 
 // A window class of the tests', with a description the tests add and a
@@ -134,6 +136,8 @@ private slots:
     void windowClassWithoutDescriptionFailsWhenOneIsRequired();
     void bindingToAnUnknownHandlerIsRefused();
     void aSecondDescriptionOfAWindowClassIsRefused();
+    void memoTakesItsLinesFromItsDescription_data();
+    void memoTakesItsLinesFromItsDescription();
     void referenceIsAssignedBeforeTheCreationHandlerRuns();
     void firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram();
     void messageBoxIsModalAndTimersTickUnderIt();
@@ -384,6 +388,61 @@ void TestToolkit::aSecondDescriptionOfAWindowClassIsRefused()
     QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(another));
     app.createForm(probe);
     QCOMPARE(QString::fromStdString(probe->caption()), QString("Probe"));
+}
+
+void TestToolkit::memoTakesItsLinesFromItsDescription_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("no text") << QByteArray("") << QStringList();
+    QTest::newRow("one line") << QByteArray("one") << QStringList{"one"};
+    QTest::newRow("two lines") << QByteArray("one\ntwo") << QStringList{"one", "two"};
+    QTest::newRow("a closing line break") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
+    QTest::newRow("an empty line between") << QByteArray("one\n\ntwo") << QStringList{"one", "", "two"};
+}
+
+void TestToolkit::memoTakesItsLinesFromItsDescription()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, lines);
+
+    class TfMemoProbe : public Form
+    {
+    public:
+        explicit TfMemoProbe(Application &application) : Form(application) {}
+        const char *className() const override { return "TfMemoProbe"; }
+
+    protected:
+        void declare(FormBinder &) override {}
+    };
+    const FormDescription description{
+        "TfMemoProbe",
+        "Memo",
+        0,
+        0,
+        300,
+        200,
+        unsigned(BorderIcon::SystemMenu),
+        {nullptr, 17},
+        nullptr,
+        {{"meProbe", ControlKind::Memo, 10, 10, 200, 100, text.constData(), clDefault, cfReadOnly}},
+        nullptr,
+        {},
+        {},
+    };
+    Application app;
+    app.addFormResource(description);
+    TfMemoProbe *window = nullptr;
+    app.createForm(window);
+    auto *memo = dynamic_cast<Memo *>(window->findComponent("meProbe"));
+    QVERIFY(memo);
+    QStringList seen;
+    for (const std::string &line : memo->lines())
+        seen << QString::fromStdString(line);
+    QCOMPARE(seen, lines);
+    // What the box shows: its lines, one after another.
+    QCOMPARE(textEditOf(memo)->toPlainText(), lines.join('\n'));
 }
 
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()

@@ -30,6 +30,9 @@ public:
     {
         if (!m_filled)
             return m_pending;
+        // An empty box holds one empty block, and no line.
+        if (document()->isEmpty())
+            return {};
         QStringList result;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
             result << block.text();
