@@ -2,8 +2,8 @@
 #include "app/startup.h"
 #include "commands/fhelp.h"
 #include "game/fvelmora.h"
-#include "ui/qtaccess.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
@@ -12,11 +12,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+// The main window: the top-level window named after its class.
+static QWidget *mainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(fVelmora->className()))
+            return window;
+    return nullptr;
+}
+
 BenchGame::BenchGame()
 {
     createVelmoraWindows(m_application);
     fVelmora->show();
-    if (!QTest::qWaitForWindowExposed(QtAccess::window(*fVelmora))) {
+    if (!QTest::qWaitForWindowExposed(mainWindow())) {
         std::fputs("the main window was never exposed\n", stderr);
         std::exit(1);
     }

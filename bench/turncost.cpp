@@ -5,10 +5,10 @@
 #include "bench/benchgame.h"
 #include "bench/benchsupport.h"
 #include "game/fvelmora.h"
-#include "ui/qtaccess.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <chrono>
@@ -60,6 +60,15 @@ void measure(const char *what, int runs, EventCounter &events, const std::functi
 // again restarts its interval, so the clock is off between runs.
 void clockOff() { fVelmora->tiVelmora->setEnabled(false); }
 
+// The main window: the top-level window named after its class.
+QWidget *mainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(fVelmora->className()))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -86,9 +95,10 @@ int main(int argc, char **argv)
     f.iColors = 4;
     measure(
         "turn start 5x5, 4 colours, handler only", runs, events, clockOff, [&f] { f.btStartClick(nullptr); }, false);
-    measure("turn start 5x5, 4 colours, repaint()", runs, events, clockOff, [&f] {
+    QWidget *window = mainWindow();
+    measure("turn start 5x5, 4 colours, repaint()", runs, events, clockOff, [&f, window] {
         f.btStartClick(nullptr);
-        QtAccess::window(f)->repaint();
+        window->repaint();
     });
 
     f.btStartClick(nullptr);

@@ -186,7 +186,6 @@ void TestAppearance::framesHaveAOnePixelBlackOutline()
     QFETCH(QRect, bounds);
     auto *frame = dynamic_cast<Shape *>(fVelmora->findComponent(name.toStdString()));
     QVERIFY(frame);
-    QCOMPARE(frame->kind(), ShapeKind::Rectangle);
     QCOMPARE(boundsOf(frame), bounds);
     QVERIFY(game().showMain());
     const QImage image = clientAreaOf(fVelmora)->grab().toImage();

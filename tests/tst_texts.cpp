@@ -107,10 +107,6 @@ QString shownText(QWidget *widget)
         return button->text();
     if (auto *memo = qobject_cast<QTextEdit *>(widget))
         return memo->toPlainText();
-    // The light memo is no Qt text widget: its text is what it tells a screen reader.
-    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
-        accessible && accessible->role() == QAccessible::EditableText)
-        return accessible->text(QAccessible::Value);
     return QString("(no text: %1)").arg(widget->metaObject()->className());
 }
 
@@ -127,8 +123,7 @@ std::map<QString, QString> shownTexts(const Form *form)
     std::map<QString, QString> texts;
     for (QWidget *w : clientAreaOf(form)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
-            || qobject_cast<QTextEdit *>(w)
-            || dynamic_cast<const Memo *>(form->findComponent(w->objectName().toStdString())))
+            || qobject_cast<QTextEdit *>(w))
             texts[w->objectName()] = shownText(w);
     }
     // Labels have no widget: the client area draws them and names them to a screen reader.

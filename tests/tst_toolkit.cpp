@@ -2,6 +2,7 @@
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/edit.h"
+#include "ui/memo.h"
 #include "ui/menuitem.h"
 #include "ui/messagebox.h"
 #include "ui/shape.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimer>
 
 // A window class of the tests', with a description the tests add and a
@@ -133,6 +135,9 @@ private slots:
     void aTurnStartIsOnePaintOfTheClientArea();
     void windowClassWithoutDescriptionFailsWhenOneIsRequired();
     void bindingToAnUnknownHandlerIsRefused();
+    void aSecondDescriptionOfAWindowClassIsRefused();
+    void memoTakesItsLinesFromItsDescription_data();
+    void memoTakesItsLinesFromItsDescription();
     void referenceIsAssignedBeforeTheCreationHandlerRuns();
     void firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram();
     void messageBoxIsModalAndTimersTickUnderIt();
@@ -185,7 +190,8 @@ void TestToolkit::switchingATimerOn_data()
 void TestToolkit::switchingATimerOn()
 {
     QFETCH(bool, offFirst);
-    QObject owner;
+    // Owned by a widget, as a window owns its timers: the tests find it there.
+    QWidget owner;
     Timer timer("timer", &owner);
     timer.setInterval(2000);
     QSignalSpy ticks(qtimerOf(&timer), &QTimer::timeout);
@@ -209,7 +215,7 @@ void TestToolkit::switchingATimerOn()
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
@@ -228,7 +234,7 @@ void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
@@ -320,7 +326,7 @@ void TestToolkit::aTurnStartIsOnePaintOfTheClientArea()
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -360,7 +366,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -371,10 +377,78 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
     QVERIFY(window == nullptr);
 }
 
+void TestToolkit::aSecondDescriptionOfAWindowClassIsRefused()
+{
+    Application app;
+    app.addFormResource(probeDescription());
+    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(probeDescription()));
+    // The program's own descriptions are there from the start, as the tests' are once added.
+    FormDescription another = probeDescription();
+    another.className = "TfVelmora";
+    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(another));
+    app.createForm(probe);
+    QCOMPARE(QString::fromStdString(probe->caption()), QString("Probe"));
+}
+
+void TestToolkit::memoTakesItsLinesFromItsDescription_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("no text") << QByteArray("") << QStringList();
+    QTest::newRow("one line") << QByteArray("one") << QStringList{"one"};
+    QTest::newRow("two lines") << QByteArray("one\ntwo") << QStringList{"one", "two"};
+    QTest::newRow("a closing line break") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
+    QTest::newRow("an empty line between") << QByteArray("one\n\ntwo") << QStringList{"one", "", "two"};
+}
+
+void TestToolkit::memoTakesItsLinesFromItsDescription()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, lines);
+
+    class TfMemoProbe : public Form
+    {
+    public:
+        explicit TfMemoProbe(Application &application) : Form(application) {}
+        const char *className() const override { return "TfMemoProbe"; }
+
+    protected:
+        void declare(FormBinder &) override {}
+    };
+    const FormDescription description{
+        "TfMemoProbe",
+        "Memo",
+        0,
+        0,
+        300,
+        200,
+        unsigned(BorderIcon::SystemMenu),
+        {nullptr, 17},
+        nullptr,
+        {{"meProbe", ControlKind::Memo, 10, 10, 200, 100, text.constData(), clDefault, cfReadOnly}},
+        nullptr,
+        {},
+        {},
+    };
+    Application app;
+    app.addFormResource(description);
+    TfMemoProbe *window = nullptr;
+    app.createForm(window);
+    auto *memo = dynamic_cast<Memo *>(window->findComponent("meProbe"));
+    QVERIFY(memo);
+    QStringList seen;
+    for (const std::string &line : memo->lines())
+        seen << QString::fromStdString(line);
+    QCOMPARE(seen, lines);
+    // What the box shows: its lines, one after another.
+    QCOMPARE(textEditOf(memo)->toPlainText(), lines.join('\n'));
+}
+
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
@@ -383,7 +457,7 @@ void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
     Application app;
-    addTestFormResource(app, probeDescription());
+    app.addFormResource(probeDescription());
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);
@@ -403,7 +477,8 @@ void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 
 void TestToolkit::messageBoxIsModalAndTimersTickUnderIt()
 {
-    QObject owner;
+    // Owned by a widget, as a window owns its timers: the tests find it there.
+    QWidget owner;
     Timer timer("timer", &owner);
     timer.setInterval(20);
     int ticks = 0;

@@ -1,9 +1,153 @@
 #include "velmoragame.h"
+#include "ui/graphiccontrol.h"
+#include "ui/graphichost.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDialog>
+#include <QMainWindow>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The windows the layer builds are main windows without a parent; a control
+// of the tests may have another parent of its own.
+QList<QWidget *> parentlessWidgets()
+{
+    QList<QWidget *> widgets;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (!widget->parentWidget())
+            widgets << widget;
+    return widgets;
+}
+
+QList<QMainWindow *> formWindows()
+{
+    QList<QMainWindow *> windows;
+    for (QWidget *widget : parentlessWidgets())
+        if (auto *window = qobject_cast<QMainWindow *>(widget))
+            windows << window;
+    return windows;
+}
+
+// The parentless widget an object lies in: a menu's entry lies in the main window.
+QWidget *windowOfObject(QObject *object)
+{
+    while (object && !object->isWidgetType())
+        object = object->parent();
+    auto *widget = static_cast<QWidget *>(object);
+    while (widget && widget->parentWidget())
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// The one match. Two games' windows may stand side by side, one of them done
+// with and hidden: then the one in a shown window. Anything else fails the run,
+// naming what was looked for.
+template <class T>
+T *onlyOne(QList<T *> found, const char *what, const std::string &name)
+{
+    if (found.size() > 1) {
+        found.removeIf([](T *object) {
+            QWidget *window = windowOfObject(object);
+            return !window || !window->isVisible();
+        });
+    }
+    if (found.size() == 1)
+        return found.front();
+    qFatal("%s %s: %d found", what, name.c_str(), int(found.size()));
+}
+
+// The objects of the name under every parentless widget, itself included.
+template <class T>
+QList<T *> namedChildren(const std::string &name)
+{
+    const QString objectName = QString::fromStdString(name);
+    QList<T *> found;
+    for (QWidget *top : parentlessWidgets()) {
+        found << top->findChildren<T *>(objectName);
+        if (auto *self = qobject_cast<T *>(top); self && top->objectName() == objectName)
+            found << self;
+    }
+    return found;
+}
+
+GraphicHost *graphicHostOf(const GraphicControl *control)
+{
+    QList<GraphicHost *> found;
+    for (QMainWindow *window : formWindows())
+        if (auto *host = dynamic_cast<GraphicHost *>(window->centralWidget()))
+            if (std::count(host->controls().begin(), host->controls().end(), control))
+                found << host;
+    return onlyOne(found, "the client area of", control->name());
+}
+
+} // namespace
+
+QWidget *windowOf(const Form *form)
+{
+    QList<QMainWindow *> found;
+    for (QMainWindow *window : formWindows()) {
+        if (window->objectName() != QLatin1String(form->className()))
+            continue;
+        // Of two windows of one class, the form's own holds its graphic controls.
+        const auto *host = dynamic_cast<GraphicHost *>(window->centralWidget());
+        const bool ours = !host || host->controls().empty()
+                          || form->findComponent(host->controls().front()->name()) == host->controls().front();
+        if (ours)
+            found << window;
+    }
+    return onlyOne(found, "the window of", form->className());
+}
+
+QWidget *clientAreaOf(const Form *form) { return static_cast<QMainWindow *>(windowOf(form))->centralWidget(); }
+
+QWidget *widgetOf(const Control *control)
+{
+    if (!control || dynamic_cast<const GraphicControl *>(control))
+        return nullptr;
+    return onlyOne(namedChildren<QWidget>(control->name()), "the widget of", control->name());
+}
+
+QTimer *qtimerOf(const Timer *timer)
+{
+    return onlyOne(namedChildren<QTimer>(timer->name()), "the timer", timer->name());
+}
+
+QAction *actionOf(const MenuItem *item)
+{
+    return onlyOne(namedChildren<QAction>(item->name()), "the menu entry", item->name());
+}
+
+int wrappedLineCount(const QTextEdit *box)
+{
+    int count = 0;
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+        count += block.layout()->lineCount();
+    return count;
+}
+
+bool allTextInView(const QTextEdit *box) { return box->verticalScrollBar()->maximum() == 0; }
+
+QWidget *hostOf(const Control *control)
+{
+    if (const auto *graphic = dynamic_cast<const GraphicControl *>(control))
+        return graphicHostOf(graphic);
+    return widgetOf(control);
+}
+
+QAccessibleInterface *accessibleOfControl(const Control *control)
+{
+    if (const auto *graphic = dynamic_cast<const GraphicControl *>(control))
+        return graphicHostOf(graphic)->accessibleChild(graphic);
+    return QAccessible::queryAccessibleInterface(widgetOf(control));
+}
 
 void VelmoraGame::press(int r, int c, MouseButton button) const
 {

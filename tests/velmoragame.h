@@ -10,7 +10,6 @@
 #include "ui/label.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
-#include "ui/qtaccess.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -32,15 +31,22 @@
 #include <functional>
 #include <memory>
 
-// The Qt objects beneath the layer's controls. Tests reach them only through
-// these, so that one place knows how the layer exposes them.
-inline QWidget *widgetOf(const Control *control) { return QtAccess::widget(*control); }
-inline QTimer *qtimerOf(const Timer *timer) { return QtAccess::timer(*timer); }
-inline QAction *actionOf(const MenuItem *item) { return QtAccess::action(*item); }
-inline QLineEdit *lineEditOf(const Edit *edit) { return static_cast<QLineEdit *>(widgetOf(edit)); }
-inline QTextEdit *textEditOf(const Memo *memo) { return static_cast<QTextEdit *>(widgetOf(memo)); }
-inline QWidget *windowOf(const Form *form) { return QtAccess::window(*form); }
-inline QWidget *clientAreaOf(const Form *form) { return QtAccess::clientArea(*form); }
+// The Qt objects beneath the layer's controls, found through Qt's public
+// surface: a window is the main window named after its class, a windowed
+// control, timer or menu entry is the child named after it, and a graphic
+// control belongs to the client area that lists it. A lookup that finds none,
+// or more than one, fails the test.
+QWidget *windowOf(const Form *form);
+QWidget *clientAreaOf(const Form *form);
+// The widget beneath a windowed control; a graphic control (shape, label) has none.
+QWidget *widgetOf(const Control *control);
+QTimer *qtimerOf(const Timer *timer);
+QAction *actionOf(const MenuItem *item);
+inline QLineEdit *lineEditOf(const Edit *edit) { return qobject_cast<QLineEdit *>(widgetOf(edit)); }
+inline QTextEdit *textEditOf(const Memo *memo) { return qobject_cast<QTextEdit *>(widgetOf(memo)); }
+// How many lines a text box shows once wrapped, and whether all of them fit it unscrolled.
+int wrappedLineCount(const QTextEdit *box);
+bool allTextInView(const QTextEdit *box);
 
 // What a box shows, as text, and the place and size a control has.
 inline QString editText(const Edit *edit) { return lineEditOf(edit)->text(); }
@@ -51,7 +57,7 @@ inline QRect boundsOf(const Control *control)
 
 // Shapes and labels have no widget: the client area draws them and takes their
 // presses. These reach any control through the widget that draws it.
-inline QWidget *hostOf(const Control *control) { return QtAccess::host(*control); }
+QWidget *hostOf(const Control *control);
 // The place of a control within the widget that draws it: the control's own
 // rectangle in the client area, or the whole of its own widget.
 inline QRect placeOf(const Control *control)
@@ -64,18 +70,14 @@ inline void pressControl(const Control *control, Qt::MouseButton button, Qt::Key
     QTest::mousePress(hostOf(control), button, modifiers, placeOf(control).topLeft() + within);
 }
 inline QImage grabOf(const Control *control) { return hostOf(control)->grab(placeOf(control)).toImage(); }
-inline QAccessibleInterface *accessibleOfControl(const Control *control) { return QtAccess::accessible(*control); }
+// What a screen reader is given for the control.
+QAccessibleInterface *accessibleOfControl(const Control *control);
 
 // The background an edit box shows, sampled far from its text: "lime",
 // "default" (what a box of its kind shows in the same state), or the colour's name.
 QString shownBackground(const Edit *edit);
 
-// Test-only ways into the application object: descriptions of the tests' own
-// window classes, and the empty window that no description stands behind.
-inline void addTestFormResource(Application &application, const FormDescription &description)
-{
-    QtAccess::addFormResource(application, description);
-}
+// The empty window that no description stands behind.
 template <class T>
 void createEmptyForm(Application &application, T *&reference)
 {

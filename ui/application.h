@@ -10,7 +10,6 @@
 #include <vector>
 
 class QApplication;
-class QtAccess;
 
 // The program's application object: the toolkit, the windows it owns, the
 // run's one random source.
@@ -28,6 +27,10 @@ public:
     // exit where there is no display. The offscreen platform is for tests only.
     static void prepareToolkit(session::Platforms accepted = session::Platforms::Desktop);
 
+    // A stored description, found by its class name when a window of that class
+    // is created; the program's own are there from the start. A second one for
+    // the same class is refused.
+    void addFormResource(const FormDescription &description);
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
     // Builds the toolkit, or with one already running (tests) uses that one, and
@@ -76,8 +79,7 @@ public:
 
 private:
     friend class Form;
-    friend class QtAccess;
-    // The program's stored descriptions, then any a test added, by class name.
+    static std::vector<const FormDescription *> programFormResources();
     const FormDescription *findFormResource(const std::string &className) const;
     void build(Form &form);
     void discard(Form *form);
@@ -89,8 +91,7 @@ private:
     std::unique_ptr<QApplication> m_ownToolkit;
     std::vector<std::unique_ptr<Form>> m_forms;
     std::vector<std::function<void(Form &, FormBinder &)>> m_handlers;
-    // Descriptions beyond the program's own, for window classes of the tests.
-    std::vector<const FormDescription *> m_extraResources;
+    std::vector<const FormDescription *> m_formResources = programFormResources();
     std::unique_ptr<RandomSource> m_random;
     Form *m_mainForm = nullptr;
     bool m_requireFormResource = false;

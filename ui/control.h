@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-class QtAccess;
 class QWidget;
 
 // A visible control of a window: a place in the window's client area, shown or
@@ -42,7 +41,8 @@ protected:
     virtual void applyVisible(bool visible);
 
 private:
-    friend class QtAccess;
+    // The loader configures the widget beneath a control from its description.
+    friend class Form;
     struct Guard;
     std::string m_name;
     std::unique_ptr<Guard> m_widget;

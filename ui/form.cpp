@@ -9,7 +9,6 @@
 #include "ui/mainmenu.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
-#include "ui/qtaccess.h"
 #include "ui/screencheck.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
@@ -25,7 +24,7 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 class FormWindow final : public QMainWindow
 {
@@ -147,12 +146,15 @@ static QFont describedFont(const FontDescription &description, const QFont &inhe
 void Form::buildEmpty()
 {
     m_window = std::make_unique<FormWindow>(*this);
+    m_window->setObjectName(QString::fromUtf8(className()));
     m_window->setCentralWidget(new GraphicHost);
 }
 
 void Form::load(const FormDescription &description)
 {
     m_window = std::make_unique<FormWindow>(*this);
+    // Named as a designer names a window's top widget: after its class.
+    m_window->setObjectName(QString::fromUtf8(description.className));
     m_window->setWindowFlags(windowFlags(description.borderIcons));
     m_window->setWindowTitle(QString::fromUtf8(description.caption));
     m_window->setFont(describedFont(description.font, QApplication::font()));
@@ -186,6 +188,20 @@ void Form::load(const FormDescription &description)
 
     if (description.onCreate)
         binder.notifyHandler(description.onCreate, description.className)(this);
+}
+
+// Lines end at '\n'; a last line without one still counts, an empty text has none.
+static std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.emplace_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
 }
 
 void Form::createControls(const FormDescription &description)
@@ -223,18 +239,12 @@ void Form::createControls(const FormDescription &description)
             break;
         }
         case ControlKind::Memo: {
-            const bool scrolls = control.flags & cfVerticalScrollAsNeeded;
-            if (!scrolls && !(control.flags & cfReadOnly))
-                throw FormError(std::string("memo ") + control.name + " can be edited but does not scroll");
-            auto memo = std::make_unique<Memo>(control.name, scrolls ? MemoKind::Scrolled : MemoKind::Shown, client);
+            auto memo = std::make_unique<Memo>(control.name, client);
             // The memo's line height follows its font: the font comes before the text.
             if (hasFont)
-                QtAccess::widget(*memo)->setFont(font);
-            std::vector<std::string> lines;
-            std::istringstream text(control.text);
-            for (std::string line; std::getline(text, line);)
-                lines.push_back(line);
-            memo->setLines(lines);
+                memo->widget()->setFont(font);
+            memo->setVerticalScrollBarAsNeeded(control.flags & cfVerticalScrollAsNeeded);
+            memo->setLines(splitLines(control.text));
             memo->setReadOnly(control.flags & cfReadOnly);
             memo->setWordWrap(control.flags & cfWordWrap);
             memo->setColor(control.color);
@@ -245,7 +255,7 @@ void Form::createControls(const FormDescription &description)
             auto button = std::make_unique<Button>(control.name, client);
             button->setCaption(control.text);
             if (control.flags & cfKeyboardPlay)
-                makeKeyboardPlayable(static_cast<QPushButton *>(QtAccess::widget(*button)));
+                makeKeyboardPlayable(static_cast<QPushButton *>(button->widget()));
             component = std::move(button);
             break;
         }
@@ -263,7 +273,7 @@ void Form::createControls(const FormDescription &description)
             addComponent(control.name, std::move(component));
             continue;
         }
-        QWidget *widget = QtAccess::widget(*component);
+        QWidget *widget = component->widget();
         if (hasFont && control.kind != ControlKind::Memo)
             widget->setFont(font);
         if (control.accessibleName)

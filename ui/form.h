@@ -12,7 +12,6 @@
 class Application;
 class FormWindow;
 class MenuItem;
-class QtAccess;
 class QWidget;
 class Timer;
 
@@ -97,7 +96,6 @@ protected:
 
 private:
     friend class Application;
-    friend class QtAccess;
     QWidget *window() const;
     QWidget *clientArea() const;
     // An empty window, for a class without a stored description when none is required.

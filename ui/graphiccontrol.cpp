@@ -1,6 +1,5 @@
 #include "ui/graphiccontrol.h"
 #include "ui/graphichost.h"
-#include "ui/qtaccess.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -304,17 +303,3 @@ void GraphicControl::setEnabled(bool enabled)
 void GraphicControl::applyVisible(bool) { invalidate(); }
 
 void GraphicControl::mouseDown(MouseButton, unsigned, int, int) {}
-
-QWidget *QtAccess::host(const Control &control)
-{
-    if (const auto *graphic = dynamic_cast<const GraphicControl *>(&control))
-        return graphic->host();
-    return control.widget();
-}
-
-QAccessibleInterface *QtAccess::accessible(const Control &control)
-{
-    if (const auto *graphic = dynamic_cast<const GraphicControl *>(&control))
-        return graphic->host() ? graphic->host()->accessibleChild(graphic) : nullptr;
-    return control.widget() ? QAccessible::queryAccessibleInterface(control.widget()) : nullptr;
-}

@@ -48,7 +48,6 @@ protected:
     GraphicHost *host() const;
 
 private:
-    friend class QtAccess;
     struct Link;
     std::unique_ptr<Link> m_link;
     int m_left = 0;

@@ -7,27 +7,20 @@
 
 class QWidget;
 
-enum class MemoKind {
-    // Read-only, every line in view: painted from a text layout, selectable by the mouse.
-    Shown,
-    // A text box that scrolls; its text goes in when it is first shown.
-    Scrolled,
-};
-
+// A text box of lines: Qt's own, read-only text selectable by mouse and keyboard.
 class Memo : public Control
 {
 public:
-    Memo(std::string name, MemoKind kind, QWidget *parent);
+    Memo(std::string name, QWidget *parent);
 
-    MemoKind kind() const { return m_kind; }
     std::vector<std::string> lines() const;
-    // The lines are as tall as the memo's font plus two pixels: set the font first.
+    // The lines are as tall as the memo's font plus two pixels: set the font
+    // first. A memo that scrolls takes them in when it is first shown.
     void setLines(const std::vector<std::string> &lines);
     void setColor(TColor color);
     bool readOnly() const;
     void setReadOnly(bool readOnly);
     void setWordWrap(bool wrap);
-
-private:
-    MemoKind m_kind;
+    // Off: no scroll bar, the lines that do not fit are out of view. Set it before the lines.
+    void setVerticalScrollBarAsNeeded(bool asNeeded);
 };

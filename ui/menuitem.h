@@ -6,7 +6,6 @@
 #include <string>
 
 class QAction;
-class QtAccess;
 
 // An entry of the main menu. Its check mark changes only when the program sets
 // it: choosing the entry runs its handler and nothing else.
@@ -26,7 +25,6 @@ public:
     NotifyEvent onClick;
 
 private:
-    friend class QtAccess;
     struct Guard;
     QAction *action() const;
 

@@ -6,7 +6,6 @@
 #include <string>
 
 class QObject;
-class QtAccess;
 class QTimer;
 
 // Ticks every interval while it is on. Switching on a timer that is on changes
@@ -26,7 +25,6 @@ public:
     NotifyEvent onTimer;
 
 private:
-    friend class QtAccess;
     struct Guard;
     QTimer *qtimer() const;
 
