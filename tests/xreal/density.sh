@@ -49,8 +49,10 @@ for dpi in 96 120; do
     xvfb_stop
 done
 
-# compare fails when the pictures differ; the count it prints is what is judged.
+# compare fails when the pictures differ; the count it prints is what is judged
+# (ImageMagick 7 adds the normalised figure in parentheses after it).
 differing_pixels=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1) || true
+differing_pixels=${differing_pixels%% *}
 [ "$differing_pixels" = 0 ] || fail "the client area differs in $differing_pixels pixels between 96 and 120 dpi"
 [ "${bar[120]}" -gt "${bar[96]}" ] || fail "the menu bar did not grow with the density"
 read -r w96 h96 <<<"${menu[96]}"; read -r w120 h120 <<<"${menu[120]}"
