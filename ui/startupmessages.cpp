@@ -33,6 +33,15 @@ bool namesMissingDisplay(const QByteArray &category, const QString &message)
            || message.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
+// The platform plug-ins' words for a display connection that broke; Qt ends
+// the program right after them (Xlib's own lines come next, on X11).
+bool namesBrokenConnection(const QString &message)
+{
+    return message.startsWith(QLatin1String("The X11 connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
 bool noPlatformStarted(const QString &fatal)
 {
     return fatal.contains(QLatin1String("no Qt platform plugin could be initialized"));
@@ -58,6 +67,8 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
             failNoDisplay();
         failStartup(whatFailed(message));
     }
+    if (namesBrokenConnection(message))
+        failStartup("cannot start: the connection to the display broke");
     if (namesMissingDisplay(category, message)) {
         startup.displayMissing = true;
         return;
@@ -72,6 +83,18 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     startup.held << qFormatLogMessage(type, context, message);
 }
 
+// Once the window is up, the toolkit's messages go where they went before, but
+// for a broken display connection, which ends the game in one line of its own.
+void runningMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (namesBrokenConnection(message)) {
+        std::fprintf(stderr, "velmora: the connection to the display broke\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    state().previous(type, context, message);
+}
+
 } // namespace
 
 void beginStartupMessages()
@@ -79,9 +102,13 @@ void beginStartupMessages()
     StartupState &startup = state();
     if (startup.active)
         return;
+    const QtMessageHandler before = startup.previous;
     startup = StartupState();
     startup.active = true;
     startup.previous = qInstallMessageHandler(startupMessages);
+    // A second start-up in one process forwards to the same handler as the first.
+    if (startup.previous == runningMessages)
+        startup.previous = before;
 }
 
 void endStartupMessages()
@@ -89,7 +116,7 @@ void endStartupMessages()
     StartupState &startup = state();
     if (!startup.active)
         return;
-    qInstallMessageHandler(startup.previous);
+    qInstallMessageHandler(runningMessages);
     startup.active = false;
     for (const QString &line : std::as_const(startup.held))
         std::fprintf(stderr, "%s\n", qPrintable(line));
