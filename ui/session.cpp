@@ -98,29 +98,27 @@ void activateGivenAccessibilityBus()
 }
 
 // at-spi2's bus launcher writes the accessibility bus's address on the root
-// window. Qt reads it only through a session bus, so where there is none the
-// address is handed over as AT_SPI_BUS_ADDRESS, which Qt takes first. This runs
-// inside the application object's construction, once the display connection
-// exists and before any window asks for the accessibility bridge.
+// window, where any client may write another. Qt reads it there itself beside a
+// session bus, unfiltered, and not at all without one; so the game reads it
+// first and hands it over as AT_SPI_BUS_ADDRESS, which Qt takes before anything
+// else, if it is local and answers in time. Otherwise, beside a session bus,
+// Qt is given "no bus" for it. This runs inside the application object's
+// construction, once the display connection exists and before any window asks
+// for the accessibility bridge.
 void adoptAdvertisedAccessibilityBus()
 {
-    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
-        activateGivenAccessibilityBus();
-        return;
-    }
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
-    const std::string address = localBusAddresses(rootWindowText(x11->connection(), "AT_SPI_BUS"));
-    if (address.empty())
+    const std::string advertised = rootWindowText(x11->connection(), "AT_SPI_BUS");
+    if (advertised.empty())
         return;
-    // Any client may write the root window: its bus must answer in time, or there is none.
-    const BusProbe probe = probeBus(address, busPatience);
-    if (probe.answer != BusAnswer::Answered)
-        return;
-    qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(probe.entry));
-    activateGivenAccessibilityBus();
+    const BusProbe probe = probeBus(localBusAddresses(advertised), busPatience);
+    if (probe.answer == BusAnswer::Answered)
+        qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(probe.entry));
+    else if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != noBus)
+        qputenv("AT_SPI_BUS_ADDRESS", noBus);
 }
 
 // The buses the session names, asked whether they answer while the toolkit
@@ -160,17 +158,17 @@ void takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenS
 }
 
 // Inside the application object's construction, before any window (and with
-// it the accessibility bridge) is made: the probed buses are settled, then the
-// accessibility bus is taken from the session bus or the root window.
+// it the accessibility bridge) is made: the probed buses are settled, then an
+// accessibility bus that the session does not name is looked for on the root window.
 void settleBuses()
 {
     PendingProbes &pending = pendingProbes();
     takeProbe(pending.sessionBus, "DBUS_SESSION_BUS_ADDRESS", false);
     takeProbe(pending.accessibilityBus, "AT_SPI_BUS_ADDRESS", true);
-    if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != noBus)
-        activateGivenAccessibilityBus();
-    else
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         adoptAdvertisedAccessibilityBus();
+    if (qgetenv("AT_SPI_BUS_ADDRESS") != noBus)
+        activateGivenAccessibilityBus();
 }
 
 // A runtime folder as Qt accepts it without changing anything: an absolute path
