@@ -186,7 +186,8 @@ Connect connectTo(int fd, const SocketName &name, Clock::time_point deadline)
     if (name.path.empty() || name.path.size() + offset >= sizeof address.sun_path)
         return Connect::Failed;
     std::memcpy(address.sun_path + offset, name.path.data(), name.path.size());
-    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.path.size() + (name.abstract ? 0 : 1));
+    const auto length =
+        socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.path.size() + (name.abstract ? 0 : 1));
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
         return Connect::Connected;
     if (errno != EINPROGRESS && errno != EAGAIN)
