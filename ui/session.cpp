@@ -318,6 +318,10 @@ void prepareSession()
     QGuiApplication::setDesktopSettingsAware(false);
     qputenv("QT_QPA_PLATFORMTHEME", "generic");
     qunsetenv("SNAP");
+    // Newer Qt asks the desktop portal about itself as its platform starts, on
+    // the session bus and before the probes below are taken; the bus would
+    // start the portal's daemon for it. The game needs none of the portal.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
 
     // Asked now, in threads, answered before the toolkit's first connection.
     PendingProbes &pending = pendingProbes();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Start-up against peers that misbehave. A bus that takes the connection and
 # never answers (a stopped bus, a hostile listener) is no bus: the window still
-# comes up, with nothing said about it. A display that refuses the program, or
-# a Wayland connection that breaks, ends it with one line that names the cause,
-# and exit status 1. Nothing is created in the temp folder on the way.
+# comes up, with nothing said about it. A display that refuses the program, a
+# Wayland connection that breaks, or a display that goes away under the running
+# game ends it with one line that names the cause, and exit status 1. Nothing is created in the temp folder on the way.
 # Usage: misbehaving_peers.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -94,6 +94,18 @@ ln -s "$closing" "$scratch/runtime/wayland-9"
 failure_case "a Wayland connection that breaks, found in the runtime folder" \
     "cannot start: the connection to the display broke" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-9
 
+# The display going away under the running game ends it in one line of its own.
+env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$scratch/home" TMPDIR="$scratch/tmp" LANG=C.UTF-8 \
+    "$program" >"$scratch/out" 2>"$scratch/err" </dev/null &
+running=$!
+[ -n "$(velmora_window_pid)" ] || fail "the display going away: the window did not come up"
+xvfb_stop
+status=0
+wait "$running" || status=$?
+[ "$status" -eq 1 ] || fail "the display going away: exit status $status, not 1"
+[ "$(wc -l <"$scratch/err")" -eq 1 ] && grep -qx "velmora: the connection to the display broke" "$scratch/err" \
+    || fail "the display going away: not one line naming the cause: $(cat "$scratch/err")"
+
 # An X server that asks for authorisation (MIT-MAGIC-COOKIE-1). An entry of
 # family "wild" with no display number stands for every display.
 cookie_file() {
@@ -104,7 +116,6 @@ cookie_file() {
 }
 cookie_file "$scratch/server-cookie"
 cookie_file "$scratch/wrong-cookie"
-xvfb_stop
 xvfb_start 1600x900x24 /dev/null -auth "$scratch/server-cookie" || exit 1
 refused="cannot start: the X display \"$DISPLAY\" refused the connection: "
 failure_case "no authorisation" "${refused}Authorization required" DISPLAY="$DISPLAY" XAUTHORITY="$scratch/none"

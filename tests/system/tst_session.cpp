@@ -26,7 +26,7 @@ namespace {
 // The session variables prepareSession() reads or sets.
 const char *const sessionVariables[] = {
     "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR",      "TMPDIR", "QT_QPA_GENERIC_PLUGINS",
-    "SESSION_MANAGER",          "WAYLAND_DISPLAY",    "QT_QPA_PLATFORMTHEME", "SNAP"};
+    "SESSION_MANAGER",          "WAYLAND_DISPLAY",    "QT_QPA_PLATFORMTHEME", "SNAP",   "QT_NO_XDG_DESKTOP_PORTAL"};
 
 // A value of a variable as a table row gives it: "-" for unset.
 void setVariable(const char *name, const QString &value)
