@@ -109,6 +109,10 @@ cleanup_steps+=("xprop -root -remove AT_SPI_BUS")
 for desktop in GNOME XFCE MATE X-Cinnamon Unity LXDE ubuntu:GNOME; do
     run_case "the $desktop desktop, a hostile root-window bus" "$scratch/home" XDG_CURRENT_DESKTOP="$desktop"
 done
+# Without XDG_CURRENT_DESKTOP, Qt tells the desktop by older variables.
+for variable in DESKTOP_SESSION=gnome DESKTOP_SESSION=xfce GNOME_DESKTOP_SESSION_ID=this-is-deprecated; do
+    run_case "the desktop told by $variable, a hostile root-window bus" "$scratch/home" "$variable"
+done
 for theme in gtk3 gtk3:dialogs=xdgdesktopportal; do
     run_case "the theme \"$theme\" asked for, a hostile root-window bus" "$scratch/home" QT_QPA_PLATFORMTHEME="$theme"
 done
