@@ -17,6 +17,10 @@ struct StartupState {
     bool active = false;
     QtMessageHandler previous = nullptr;
     bool displayMissing = false;
+    // A platform plug-in that was found but could not start (a library missing,
+    // a display connection that broke while it was set up), and Qt's first word on why.
+    QString startedButFailed;
+    QString platformNote;
     QStringList held;
 };
 
@@ -49,6 +53,11 @@ bool noPlatformStarted(const QString &fatal)
 
 std::string whatFailed(const QString &fatal)
 {
+    const StartupState &startup = state();
+    if (noPlatformStarted(fatal) && !startup.startedButFailed.isEmpty())
+        return "cannot start: the display platform \"" + startup.startedButFailed.toStdString()
+               + "\" was found but could not start"
+               + (startup.platformNote.isEmpty() ? std::string() : ": " + startup.platformNote.toStdString());
     if (noPlatformStarted(fatal))
         return "cannot start: no display platform plug-in could be loaded for \""
                + qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")).toStdString() + "\"";
@@ -73,10 +82,16 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         startup.displayMissing = true;
         return;
     }
-    // The platform's notes on what it tried are no news to a player, and the
-    // runtime folder the toolkit is given on purpose is none either.
-    if (category.startsWith("qt.qpa"))
+    // The platform's notes on what it tried are no news to a player, unless no
+    // platform starts; the runtime folder the toolkit is given on purpose is none either.
+    if (category.startsWith("qt.qpa")) {
+        static const QLatin1String foundButFailed("even though it was found");
+        if (category == "qt.qpa.plugin" && message.contains(foundButFailed))
+            startup.startedButFailed = message.section(QLatin1Char('"'), 1, 1);
+        else if (startup.platformNote.isEmpty())
+            startup.platformNote = message.trimmed();
         return;
+    }
     if (message.startsWith(QLatin1String("QStandardPaths:"))
         && message.contains(QLatin1String(session::noRuntimeFolder)))
         return;
