@@ -30,6 +30,7 @@ void checkXServer()
     };
     if (!named("xcb") || !hasVariable("DISPLAY"))
         return;
+    catchBrokenXConnections();
     const std::string refusal = session::xServerRefusal();
     if (refusal.empty())
         return;

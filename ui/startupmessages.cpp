@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -65,6 +67,15 @@ std::string whatFailed(const QString &fatal)
     return "cannot start: " + firstLine.toStdString();
 }
 
+[[noreturn]] void connectionBroke()
+{
+    if (state().active)
+        failStartup("cannot start: the connection to the display broke");
+    std::fprintf(stderr, "velmora: the connection to the display broke\n");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     StartupState &startup = state();
@@ -77,7 +88,7 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         failStartup(whatFailed(message));
     }
     if (namesBrokenConnection(message))
-        failStartup("cannot start: the connection to the display broke");
+        connectionBroke();
     if (namesMissingDisplay(category, message)) {
         startup.displayMissing = true;
         return;
@@ -98,15 +109,15 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     startup.held << qFormatLogMessage(type, context, message);
 }
 
+// Xlib's handler for a connection that broke: it must not return.
+int xlibConnectionBroke(void * /*display*/) { connectionBroke(); }
+
 // Once the window is up, the toolkit's messages go where they went before, but
 // for a broken display connection, which ends the game in one line of its own.
 void runningMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (namesBrokenConnection(message)) {
-        std::fprintf(stderr, "velmora: the connection to the display broke\n");
-        std::fflush(stderr);
-        std::_Exit(1);
-    }
+    if (namesBrokenConnection(message))
+        connectionBroke();
     state().previous(type, context, message);
 }
 
@@ -148,3 +159,17 @@ void failStartup(const std::string &what)
 }
 
 void failNoDisplay() { failStartup("needs a graphical display (X11 or Wayland), and none could be opened"); }
+
+void catchBrokenXConnections()
+{
+    // Qt's X11 platform opens its display through Xlib, whose own handler would
+    // print two lines of its own for a connection that breaks while it is being
+    // opened, before Qt installs one. The library is the one Qt's platform links.
+    void *xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!xlib)
+        return;
+    using Handler = int (*)(void *);
+    using SetHandler = Handler (*)(Handler);
+    if (auto setHandler = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(xlibConnectionBroke);
+}

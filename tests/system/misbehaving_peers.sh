@@ -94,6 +94,70 @@ ln -s "$closing" "$scratch/runtime/wayland-9"
 failure_case "a Wayland connection that breaks, found in the runtime folder" \
     "cannot start: the connection to the display broke" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-9
 
+# A display connection that breaks while Xlib opens it: a stand-in display on
+# an abstract socket (no file) that passes the server's greeting on, and the
+# given number of bytes after it, then hangs up.
+breaking_display() {
+    local extra=$1 number
+    number=$(/usr/bin/python3 - <<'EOF'
+import os
+taken = open("/proc/net/unix").read()
+for number in range(4242, 5242):
+    name = "/tmp/.X11-unix/X%d" % number
+    if "@" + name not in taken and not os.path.exists(name):
+        print(number)
+        break
+EOF
+)
+    /usr/bin/python3 - "$number" "/tmp/.X11-unix/X${DISPLAY#:}" "$extra" <<'EOF' &
+import select, socket, struct, sys, threading
+
+number, server, extra = sys.argv[1], sys.argv[2], int(sys.argv[3])
+listener = socket.socket(socket.AF_UNIX)
+listener.bind("\0/tmp/.X11-unix/X" + number)
+listener.listen(8)
+
+def relay(client):
+    upstream = socket.socket(socket.AF_UNIX)
+    upstream.connect(server)
+    received, passed, limit = b"", 0, None
+    while True:
+        ready, _, _ = select.select([client, upstream], [], [])
+        if client in ready:
+            data = client.recv(65536)
+            if not data:
+                break
+            upstream.sendall(data)
+        if upstream in ready:
+            data = upstream.recv(65536)
+            if not data:
+                break
+            received += data
+            if limit is None and len(received) >= 8:
+                limit = 8 + 4 * struct.unpack("<H", received[6:8])[0] + extra
+            end = len(received) if limit is None else min(limit, len(received))
+            client.sendall(received[passed:end])
+            passed = end
+            if limit is not None and passed >= limit:
+                break
+    client.close()
+    upstream.close()
+
+while True:
+    peer, _ = listener.accept()
+    threading.Thread(target=relay, args=(peer,), daemon=True).start()
+EOF
+    cleanup_steps+=("kill $!")
+    local _
+    for _ in $(seq 100); do grep -q "@/tmp/.X11-unix/X$number" /proc/net/unix && break; sleep 0.1; done
+    breaking=":$number"
+}
+for extra in 0 64; do
+    breaking_display "$extra"
+    failure_case "a display that hangs up $extra bytes after its greeting" \
+        "cannot start: the connection to the display broke" DISPLAY="$breaking"
+done
+
 # The display going away under the running game ends it in one line of its own.
 env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$scratch/home" TMPDIR="$scratch/tmp" LANG=C.UTF-8 \
     "$program" >"$scratch/out" 2>"$scratch/err" </dev/null &
