@@ -312,9 +312,9 @@ void prepareSession()
     // The desktop's theme plug-ins bring toolkits of their own: GTK's, chosen for
     // GNOME, Xfce, MATE, Cinnamon, Unity and LXDE, starts its own accessibility
     // bridge on whatever bus the root window names and loads the modules that
-    // the settings owner lists. Qt's own theme is taken instead: not
-    // desktop-aware, Qt names no theme of the desktop's, and "generic" first in
-    // the list is built in on every release (a plug-in of that name there is none).
+    // the settings owner lists. Qt's own theme is taken instead: with desktop
+    // settings off, Qt names no theme of the desktop's, and "generic", asked for
+    // first, is built in on every release (no plug-in has that name).
     QGuiApplication::setDesktopSettingsAware(false);
     qputenv("QT_QPA_PLATFORMTHEME", "generic");
     qunsetenv("SNAP");
