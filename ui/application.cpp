@@ -9,13 +9,43 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
+
+void checkXServer()
+{
+    // An X server that refuses the game (a wrong XAUTHORITY, another user's
+    // display) is named in one line; where Wayland is there too, it is taken instead.
+    const QList<QByteArray> platforms = qgetenv("QT_QPA_PLATFORM").split(';');
+    const auto named = [&platforms](const char *name) {
+        return std::any_of(platforms.cbegin(), platforms.cend(),
+                           [name](const QByteArray &entry) { return entry.split(':').constFirst() == name; });
+    };
+    if (!named("xcb") || !hasVariable("DISPLAY"))
+        return;
+    catchBrokenXConnections();
+    const std::string refusal = session::xServerRefusal();
+    if (refusal.empty())
+        return;
+    QList<QByteArray> others;
+    for (const QByteArray &entry : platforms)
+        if (!entry.isEmpty() && entry.split(':').constFirst() != "xcb")
+            others << entry;
+    if (!others.isEmpty() && hasVariable("WAYLAND_DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", others.join(';'));
+        return;
+    }
+    failStartup("cannot start: the X display \"" + qgetenv("DISPLAY").toStdString()
+                + "\" refused the connection: " + refusal);
+}
 
 } // namespace
 
@@ -32,19 +62,20 @@ void Application::prepareToolkit(session::Platforms accepted)
         if (!session::acceptsPlatforms(platform.toStdString(), accepted))
             failStartup("cannot start: the display platform \"" + platform.toStdString()
                         + "\" is not one the game runs on (xcb or wayland)");
-        return;
+    } else {
+        const bool x11 = hasVariable("DISPLAY");
+        const bool wayland = hasVariable("WAYLAND_DISPLAY");
+        if (!x11 && !wayland)
+            failNoDisplay();
+        // Wayland does not let a window choose its place; X11 (XWayland) does.
+        if (x11 && wayland)
+            qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+        else if (wayland)
+            qputenv("QT_QPA_PLATFORM", "wayland");
+        else
+            qputenv("QT_QPA_PLATFORM", "xcb");
     }
-    const bool x11 = hasVariable("DISPLAY");
-    const bool wayland = hasVariable("WAYLAND_DISPLAY");
-    if (!x11 && !wayland)
-        failNoDisplay();
-    // Wayland does not let a window choose its place; X11 (XWayland) does.
-    if (x11 && wayland)
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    else if (wayland)
-        qputenv("QT_QPA_PLATFORM", "wayland");
-    else
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    checkXServer();
 }
 
 Application::Application() : m_random(std::make_unique<SystemRandom>())

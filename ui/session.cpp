@@ -1,4 +1,5 @@
 #include "ui/session.h"
+#include "ui/busprobe.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -12,11 +13,14 @@
 
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <vector>
 
 namespace session {
@@ -98,25 +102,77 @@ void activateGivenAccessibilityBus()
 }
 
 // at-spi2's bus launcher writes the accessibility bus's address on the root
-// window. Qt reads it only through a session bus, so where there is none the
-// address is handed over as AT_SPI_BUS_ADDRESS, which Qt takes first. This runs
-// inside the application object's construction, once the display connection
-// exists and before any window asks for the accessibility bridge.
+// window, where any client may write another. Qt reads it there itself beside a
+// session bus, unfiltered, and not at all without one; so the game reads it
+// first and hands it over as AT_SPI_BUS_ADDRESS, which Qt takes before anything
+// else, if it is local and answers in time. Otherwise, beside a session bus,
+// Qt is given "no bus" for it. This runs inside the application object's
+// construction, once the display connection exists and before any window asks
+// for the accessibility bridge.
 void adoptAdvertisedAccessibilityBus()
 {
-    if (!qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS")) {
-        activateGivenAccessibilityBus();
-        return;
-    }
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     auto *x11 = application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection())
         return;
-    const std::string address = localBusAddresses(rootWindowText(x11->connection(), "AT_SPI_BUS"));
-    if (address.empty())
+    const std::string advertised = rootWindowText(x11->connection(), "AT_SPI_BUS");
+    if (advertised.empty())
         return;
-    qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(address));
-    activateGivenAccessibilityBus();
+    const BusProbe probe = probeBus(localBusAddresses(advertised), busPatience);
+    if (probe.answer == BusAnswer::Answered)
+        qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(probe.entry));
+    else if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != noBus)
+        qputenv("AT_SPI_BUS_ADDRESS", noBus);
+}
+
+// The buses the session names, asked whether they answer while the toolkit
+// starts; their answers are taken before anything connects to them.
+struct PendingProbes {
+    std::future<BusProbe> sessionBus;
+    std::future<BusProbe> accessibilityBus;
+};
+
+PendingProbes &pendingProbes()
+{
+    static PendingProbes pending;
+    return pending;
+}
+
+std::future<BusProbe> startProbe(const std::string &addresses)
+{
+    if (addresses.empty() || addresses == noBus)
+        return {};
+    return std::async(std::launch::async, probeBus, addresses, busPatience);
+}
+
+// A bus that answered is named by the entry that did; one that took the
+// connection and kept silent is no bus. One that refused is left for libdbus
+// to refuse again, at once.
+void takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenSilent)
+{
+    if (!pending.valid())
+        return;
+    const BusProbe probe = pending.get();
+    if (probe.answer == BusAnswer::Answered)
+        qputenv(name, QByteArray::fromStdString(probe.entry));
+    else if (probe.answer == BusAnswer::Silent && unsetWhenSilent)
+        qunsetenv(name);
+    else if (probe.answer == BusAnswer::Silent)
+        qputenv(name, noBus);
+}
+
+// Inside the application object's construction, before any window (and with
+// it the accessibility bridge) is made: the probed buses are settled, then an
+// accessibility bus that the session does not name is looked for on the root window.
+void settleBuses()
+{
+    PendingProbes &pending = pendingProbes();
+    takeProbe(pending.sessionBus, "DBUS_SESSION_BUS_ADDRESS", false);
+    takeProbe(pending.accessibilityBus, "AT_SPI_BUS_ADDRESS", true);
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
+        adoptAdvertisedAccessibilityBus();
+    if (qgetenv("AT_SPI_BUS_ADDRESS") != noBus)
+        activateGivenAccessibilityBus();
 }
 
 // A runtime folder as Qt accepts it without changing anything: an absolute path
@@ -234,9 +290,18 @@ void prepareSession()
 
     // Qt looks into the runtime folder at start-up (for a Flatpak's marker
     // file). Where the session has no usable one, Qt would make one in the temp
-    // folder; both are pointed where no folder can ever be made. A Wayland
-    // session keeps its folder: the compositor's socket is found there.
-    if (!usableRuntimeFolder(variable("XDG_RUNTIME_DIR")) && variable("WAYLAND_DISPLAY").empty()) {
+    // folder; both are pointed where no folder can ever be made. The compositor's
+    // socket, named relative to that folder, is named outright first; with no
+    // folder to name it by, there is no Wayland display to reach.
+    const std::string runtime = variable("XDG_RUNTIME_DIR");
+    if (!usableRuntimeFolder(runtime)) {
+        const std::string wayland = variable("WAYLAND_DISPLAY");
+        if (!wayland.empty() && wayland[0] != '/') {
+            if (!runtime.empty() && runtime[0] == '/')
+                qputenv("WAYLAND_DISPLAY", QByteArray::fromStdString(runtime + "/" + wayland));
+            else
+                qunsetenv("WAYLAND_DISPLAY");
+        }
         qputenv("XDG_RUNTIME_DIR", noRuntimeFolder);
         TempFolder &given = givenTempFolder();
         if (!given.replaced)
@@ -248,7 +313,54 @@ void prepareSession()
     // Generic plug-ins read input devices or listen on the network (tuiotouch).
     qunsetenv("QT_QPA_GENERIC_PLUGINS");
 
-    qAddPreRoutine(sessionBus ? activateGivenAccessibilityBus : adoptAdvertisedAccessibilityBus);
+    // The desktop's theme plug-ins bring toolkits of their own: GTK's, chosen for
+    // GNOME, Xfce, MATE, Cinnamon, Unity and LXDE, starts its own accessibility
+    // bridge on whatever bus the root window names and loads the modules that
+    // the settings owner lists. Qt's own theme is taken instead: with desktop
+    // settings off, Qt names no theme of the desktop's, and "generic", asked for
+    // first, is built in on every release (no plug-in has that name).
+    QGuiApplication::setDesktopSettingsAware(false);
+    qputenv("QT_QPA_PLATFORMTHEME", "generic");
+    qunsetenv("SNAP");
+    // Newer Qt asks the desktop portal about itself as its platform starts, on
+    // the session bus and before the probes below are taken; the bus would
+    // start the portal's daemon for it. The game needs none of the portal.
+    qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+
+    // Asked now, in threads, answered before the toolkit's first connection.
+    PendingProbes &pending = pendingProbes();
+    pending.sessionBus = startProbe(variable("DBUS_SESSION_BUS_ADDRESS"));
+    pending.accessibilityBus = startProbe(variable("AT_SPI_BUS_ADDRESS"));
+    qAddPreRoutine(settleBuses);
+}
+
+std::string xServerRefusal()
+{
+    // libxcb writes the server's reason for a refusal straight to stderr: it is
+    // caught here and named in the program's one line instead.
+    int reasonPipe[2];
+    if (::pipe2(reasonPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return {};
+    std::fflush(stderr);
+    const int savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    ::dup2(reasonPipe[1], STDERR_FILENO);
+    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    ::close(reasonPipe[1]);
+    const bool refused = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    std::string reason;
+    char buffer[256];
+    ssize_t n = 0;
+    while ((n = ::read(reasonPipe[0], buffer, sizeof buffer)) > 0)
+        reason.append(buffer, std::size_t(n));
+    ::close(reasonPipe[0]);
+    if (!refused)
+        return {};
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    return reason;
 }
 
 } // namespace session

@@ -28,11 +28,18 @@ std::string sessionBusAddress();
 // Before the toolkit starts: where no session bus exists, the toolkit is told
 // so, rather than letting libdbus start one; the toolkit's fallback runtime
 // folder is never created (the temp folder is the session's again once the
-// toolkit's application object is built); plug-ins that open sockets of their own are not loaded.
+// toolkit's application object is built); plug-ins that open sockets of their
+// own, and the desktop's theme plug-ins, are not loaded. Every bus is asked
+// whether it answers (busprobe.h); one that keeps silent is no bus.
 // After the display connection is made, an accessibility bus that the desktop
 // advertises on the X root window is handed to the toolkit when there is no
 // session bus to find it through.
 void prepareSession();
+
+// The X server's reason for refusing a connection to DISPLAY (wrong
+// authorisation, another user's display); empty when it accepts one, or when
+// there is no server to ask.
+std::string xServerRefusal();
 
 // The value that stands for "no session bus": libdbus refuses it as an unknown
 // transport before it opens a socket or starts a program.

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,10 @@ struct StartupState {
     bool active = false;
     QtMessageHandler previous = nullptr;
     bool displayMissing = false;
+    // A platform plug-in that was found but could not start (a library missing,
+    // a display connection that broke while it was set up), and Qt's first word on why.
+    QString startedButFailed;
+    QString platformNote;
     QStringList held;
 };
 
@@ -33,6 +39,15 @@ bool namesMissingDisplay(const QByteArray &category, const QString &message)
            || message.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
+// The platform plug-ins' words for a display connection that broke; Qt ends
+// the program right after them (Xlib's own lines come next, on X11).
+bool namesBrokenConnection(const QString &message)
+{
+    return message.startsWith(QLatin1String("The X11 connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection experienced a fatal error"));
+}
+
 bool noPlatformStarted(const QString &fatal)
 {
     return fatal.contains(QLatin1String("no Qt platform plugin could be initialized"));
@@ -40,11 +55,25 @@ bool noPlatformStarted(const QString &fatal)
 
 std::string whatFailed(const QString &fatal)
 {
+    const StartupState &startup = state();
+    if (noPlatformStarted(fatal) && !startup.startedButFailed.isEmpty())
+        return "cannot start: the display platform \"" + startup.startedButFailed.toStdString()
+               + "\" was found but could not start"
+               + (startup.platformNote.isEmpty() ? std::string() : ": " + startup.platformNote.toStdString());
     if (noPlatformStarted(fatal))
         return "cannot start: no display platform plug-in could be loaded for \""
                + qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")).toStdString() + "\"";
     const QString firstLine = fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
     return "cannot start: " + firstLine.toStdString();
+}
+
+[[noreturn]] void connectionBroke()
+{
+    if (state().active)
+        failStartup("cannot start: the connection to the display broke");
+    std::fprintf(stderr, "velmora: the connection to the display broke\n");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -58,18 +87,38 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
             failNoDisplay();
         failStartup(whatFailed(message));
     }
+    if (namesBrokenConnection(message))
+        connectionBroke();
     if (namesMissingDisplay(category, message)) {
         startup.displayMissing = true;
         return;
     }
-    // The platform's notes on what it tried are no news to a player, and the
-    // runtime folder the toolkit is given on purpose is none either.
-    if (category.startsWith("qt.qpa"))
+    // The platform's notes on what it tried are no news to a player, unless no
+    // platform starts; the runtime folder the toolkit is given on purpose is none either.
+    if (category.startsWith("qt.qpa")) {
+        static const QLatin1String foundButFailed("even though it was found");
+        if (category == "qt.qpa.plugin" && message.contains(foundButFailed))
+            startup.startedButFailed = message.section(QLatin1Char('"'), 1, 1);
+        else if (startup.platformNote.isEmpty())
+            startup.platformNote = message.trimmed();
         return;
+    }
     if (message.startsWith(QLatin1String("QStandardPaths:"))
         && message.contains(QLatin1String(session::noRuntimeFolder)))
         return;
     startup.held << qFormatLogMessage(type, context, message);
+}
+
+// Xlib's handler for a connection that broke: it must not return.
+int xlibConnectionBroke(void * /*display*/) { connectionBroke(); }
+
+// Once the window is up, the toolkit's messages go where they went before, but
+// for a broken display connection, which ends the game in one line of its own.
+void runningMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (namesBrokenConnection(message))
+        connectionBroke();
+    state().previous(type, context, message);
 }
 
 } // namespace
@@ -79,9 +128,13 @@ void beginStartupMessages()
     StartupState &startup = state();
     if (startup.active)
         return;
+    const QtMessageHandler before = startup.previous;
     startup = StartupState();
     startup.active = true;
     startup.previous = qInstallMessageHandler(startupMessages);
+    // A second start-up in one process forwards to the same handler as the first.
+    if (startup.previous == runningMessages)
+        startup.previous = before;
 }
 
 void endStartupMessages()
@@ -89,7 +142,7 @@ void endStartupMessages()
     StartupState &startup = state();
     if (!startup.active)
         return;
-    qInstallMessageHandler(startup.previous);
+    qInstallMessageHandler(runningMessages);
     startup.active = false;
     for (const QString &line : std::as_const(startup.held))
         std::fprintf(stderr, "%s\n", qPrintable(line));
@@ -106,3 +159,17 @@ void failStartup(const std::string &what)
 }
 
 void failNoDisplay() { failStartup("needs a graphical display (X11 or Wayland), and none could be opened"); }
+
+void catchBrokenXConnections()
+{
+    // Qt's X11 platform opens its display through Xlib, whose own handler would
+    // print two lines of its own for a connection that breaks while it is being
+    // opened, before Qt installs one. The library is the one Qt's platform links.
+    void *xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!xlib)
+        return;
+    using Handler = int (*)(void *);
+    using SetHandler = Handler (*)(Handler);
+    if (auto setHandler = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
+        setHandler(xlibConnectionBroke);
+}

@@ -14,3 +14,7 @@ void endStartupMessages();
 
 // The line for a display that could not be opened.
 [[noreturn]] void failNoDisplay();
+
+// A display connection that breaks while Xlib opens it ends the program in the
+// same one line as one that breaks later, instead of Xlib's own two.
+void catchBrokenXConnections();

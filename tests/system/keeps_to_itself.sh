@@ -3,7 +3,9 @@
 # X login, a kiosk, a container, ssh -X), it executes no other program, opens no
 # file for writing, creates nothing, and connects to nothing but its display,
 # so no bus is autolaunched to outlive it and no address file lands in the home
-# folder. The same holds beside a session bus, which it may then use.
+# folder. The same holds beside a session bus, which it may then use, and on
+# the desktops whose theme plug-in (GTK's) is installed, with a hostile address
+# on the root window.
 # Usage: keeps_to_itself.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -44,6 +46,11 @@ run_case() {
     changes=$(grep -E ' (creat|mkdir|mkdirat|rename|renameat|renameat2|unlink|unlinkat|link|linkat|symlink|symlinkat|chmod|fchmodat|truncate)\(' "$trace" \
         | grep -vE '= -1 [A-Z]+' || true)
     [ -z "$changes" ] || fail "$case: changed the file system: $changes"
+    # GTK comes with the desktop's theme plug-in, and with GTK its own
+    # accessibility bridge and the modules that the settings owner names.
+    local toolkits
+    toolkits=$(grep -E ' open(at)?\(.*/lib(gtk-3|atk-bridge-2\.0)\.so[^"]*", .*\) = [0-9]' "$trace" || true)
+    [ -z "$toolkits" ] || fail "$case: loaded GTK: $toolkits"
     local listens
     listens=$(grep -E ' (bind|listen)\(' "$trace" || true)
     [ -z "$listens" ] || fail "$case: opened a socket of its own: $listens"
@@ -87,5 +94,32 @@ also_allowed="$scratch/open-runtime/bus" run_case "a session bus in a runtime fo
 # with it, so it is neither restarted at the next login nor connected to its socket.
 run_case "a session manager" "$scratch/home" \
     SESSION_MANAGER="local/velmora:@/tmp/.ICE-unix/424242,unix/velmora:/tmp/.ICE-unix/424242"
+# A Wayland session's runtime folder that is not the user's own (sudo -E into an
+# Xwayland session): Qt would make a folder of its own in the temp folder.
+mkdir "$scratch/tmp"
+mkdir -m 755 "$scratch/others-runtime"
+run_case "a Wayland session's runtime folder open to others" "$scratch/home" \
+    XDG_RUNTIME_DIR="$scratch/others-runtime" WAYLAND_DISPLAY=wayland-0 TMPDIR="$scratch/tmp"
+[ -z "$(ls -A "$scratch/tmp")" ] || fail "made in the temp folder: $(ls -A "$scratch/tmp")"
+
+# A root-window address that runs a shell: no library in the program may take it,
+# on any desktop that Qt would give GTK's theme plug-in, however the plug-in is asked for.
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20$scratch/touched"
+cleanup_steps+=("xprop -root -remove AT_SPI_BUS")
+for desktop in GNOME XFCE MATE X-Cinnamon Unity LXDE ubuntu:GNOME; do
+    run_case "the $desktop desktop, a hostile root-window bus" "$scratch/home" XDG_CURRENT_DESKTOP="$desktop"
+done
+# Without XDG_CURRENT_DESKTOP, Qt tells the desktop by older variables.
+for variable in DESKTOP_SESSION=gnome DESKTOP_SESSION=xfce GNOME_DESKTOP_SESSION_ID=this-is-deprecated; do
+    run_case "the desktop told by $variable, a hostile root-window bus" "$scratch/home" "$variable"
+done
+for theme in gtk3 gtk3:dialogs=xdgdesktopportal; do
+    run_case "the theme \"$theme\" asked for, a hostile root-window bus" "$scratch/home" QT_QPA_PLATFORMTHEME="$theme"
+done
+also_allowed="$scratch/session-bus" run_case "a hostile root-window bus beside a session bus" "$scratch/home" \
+    DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+also_allowed="$scratch/session-bus" run_case "the GNOME desktop beside a session bus" "$scratch/home" \
+    XDG_CURRENT_DESKTOP=GNOME DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+[ ! -e "$scratch/touched" ] || fail "the root window's address ran a shell"
 
 finish

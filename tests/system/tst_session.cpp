@@ -1,6 +1,7 @@
 // What the program takes from its session, decided before the toolkit starts,
 // and the name boxes' length limit.
 #include "testmain.h"
+#include "ui/busprobe.h"
 #include "ui/edit.h"
 #include "ui/session.h"
 #include "velmoragame.h"
@@ -11,16 +12,21 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <string>
+#include <thread>
+
 namespace {
 
 // The session variables prepareSession() reads or sets.
-const char *const sessionVariables[] = {"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR", "TMPDIR",
-                                        "QT_QPA_GENERIC_PLUGINS",   "SESSION_MANAGER",    "WAYLAND_DISPLAY"};
+const char *const sessionVariables[] = {
+    "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR",      "TMPDIR", "QT_QPA_GENERIC_PLUGINS",
+    "SESSION_MANAGER",          "WAYLAND_DISPLAY",    "QT_QPA_PLATFORMTHEME", "SNAP",   "QT_NO_XDG_DESKTOP_PORTAL"};
 
 // A value of a variable as a table row gives it: "-" for unset.
 void setVariable(const char *name, const QString &value)
@@ -47,6 +53,86 @@ bool makeBusSocket(const QString &folder)
     return fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
 }
 
+// A listening socket at the path that takes one connection and treats it as
+// told: "silent" says nothing, "closing" closes it, "rejecting" refuses the
+// authentication, "answering" is a bus that authenticates and answers Hello.
+class FakeBus
+{
+public:
+    FakeBus(const QString &path, const QString &manner) : m_manner(manner.toStdString())
+    {
+        const QByteArray name = QFile::encodeName(path);
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+        m_listening = m_listener >= 0 && ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+                      && ::listen(m_listener, 4) == 0;
+        if (m_listening)
+            m_thread = std::thread([this] { serve(); });
+    }
+    ~FakeBus()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_peer >= 0)
+            ::close(m_peer);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    FakeBus(const FakeBus &) = delete;
+    FakeBus &operator=(const FakeBus &) = delete;
+    bool listening() const { return m_listening; }
+
+private:
+    // Waits for the probe's bytes until `text` has come, or the probe has gone.
+    bool readUntil(std::string &seen, const std::string &text, std::size_t after = 0) const
+    {
+        char buffer[256];
+        while (seen.find(text) == std::string::npos || seen.size() < seen.find(text) + text.size() + after) {
+            pollfd item{m_peer, POLLIN, 0};
+            if (::poll(&item, 1, 5000) <= 0)
+                return false;
+            const ssize_t n = ::recv(m_peer, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return false;
+            seen.append(buffer, std::size_t(n));
+        }
+        return true;
+    }
+
+    void serve()
+    {
+        // Never waits longer than the probe could: a probe that never came is a failed row, not a hung test.
+        pollfd item{m_listener, POLLIN, 0};
+        if (::poll(&item, 1, 5000) <= 0)
+            return;
+        m_peer = ::accept(m_listener, nullptr, nullptr);
+        if (m_peer < 0 || m_manner == "silent")
+            return;
+        std::string seen;
+        if (m_manner == "closing" || !readUntil(seen, "\r\n")) {
+            ::close(m_peer);
+            m_peer = -1;
+            return;
+        }
+        const std::string verdict =
+            m_manner == "rejecting" ? "REJECTED EXTERNAL\r\n" : "OK 0123456789abcdef0123456789abcdef\r\n";
+        ::send(m_peer, verdict.data(), verdict.size(), MSG_NOSIGNAL);
+        // After BEGIN, at least the fixed part of the Hello call's header.
+        if (m_manner != "answering" || !readUntil(seen, "BEGIN\r\n", 16))
+            return;
+        const char reply[16] = {'l', '\2', '\1', '\1'};
+        ::send(m_peer, reply, sizeof reply, MSG_NOSIGNAL);
+    }
+
+    std::string m_manner;
+    int m_listener = -1;
+    int m_peer = -1;
+    bool m_listening = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class TestSession : public QObject
@@ -60,6 +146,10 @@ private slots:
     void keepsOnlyLocalBuses();
     void neverLetsTheToolkitStartOrCreateAnything_data();
     void neverLetsTheToolkitStartOrCreateAnything();
+    void namesTheCompositorsSocketOutright_data();
+    void namesTheCompositorsSocketOutright();
+    void takesOnlyBusesThatAnswer_data();
+    void takesOnlyBusesThatAnswer();
     void nameBoxCutsHugeText_data();
     void nameBoxCutsHugeText();
 
@@ -213,6 +303,100 @@ void TestSession::neverLetsTheToolkitStartOrCreateAnything()
     QCOMPARE(gotAccessibility, expectedAccessibilityBus);
     QCOMPARE(gotPlugins, QStringLiteral("-"));
     QCOMPARE(gotSessionManager, QStringLiteral("-"));
+}
+
+void TestSession::namesTheCompositorsSocketOutright_data()
+{
+    QVERIFY(m_scratch.isValid());
+    const QString own = m_scratch.filePath("wayland-own");
+    const QString open = m_scratch.filePath("wayland-open");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(open));
+    QVERIFY(::chmod(QFile::encodeName(own), 0700) == 0 && ::chmod(QFile::encodeName(open), 0755) == 0);
+    QTest::addColumn<QString>("runtimeFolder");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("expectedRuntimeFolder");
+    QTest::addColumn<QString>("expectedDisplay");
+    const QString nowhere = QString::fromLatin1(session::noRuntimeFolder);
+    QTest::newRow("the user's own folder") << own << "wayland-0" << own << "wayland-0";
+    // sudo -E into an Xwayland session: the folder is another user's, the socket stays reachable.
+    QTest::newRow("a folder open to others") << open << "wayland-0" << nowhere << open + "/wayland-0";
+    QTest::newRow("a socket named outright") << open << "/run/wayland-1" << nowhere << "/run/wayland-1";
+    QTest::newRow("no folder to find it in") << "-"
+                                             << "wayland-0" << nowhere << "-";
+    QTest::newRow("a relative folder") << "run"
+                                       << "wayland-0" << nowhere << "-";
+}
+
+// With no usable runtime folder the toolkit is given none, so the compositor's
+// socket, which libwayland looks for there, is named by its full path.
+void TestSession::namesTheCompositorsSocketOutright()
+{
+    QFETCH(QString, runtimeFolder);
+    QFETCH(QString, display);
+    QFETCH(QString, expectedRuntimeFolder);
+    QFETCH(QString, expectedDisplay);
+    QMap<const char *, QString> saved;
+    for (const char *name : sessionVariables)
+        saved[name] = variable(name);
+    setVariable("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("-"));
+    setVariable("AT_SPI_BUS_ADDRESS", QStringLiteral("-"));
+    setVariable("XDG_RUNTIME_DIR", runtimeFolder);
+    setVariable("WAYLAND_DISPLAY", display);
+    session::prepareSession();
+    const QString gotRuntime = variable("XDG_RUNTIME_DIR");
+    const QString gotDisplay = variable("WAYLAND_DISPLAY");
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it)
+        setVariable(it.key(), it.value());
+    QCOMPARE(gotRuntime, expectedRuntimeFolder);
+    QCOMPARE(gotDisplay, expectedDisplay);
+}
+
+void TestSession::takesOnlyBusesThatAnswer_data()
+{
+    QVERIFY(m_scratch.isValid());
+    QTest::addColumn<QString>("manner");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("givesEntry");
+    const int none = int(session::BusAnswer::None);
+    const int answered = int(session::BusAnswer::Answered);
+    const int silent = int(session::BusAnswer::Silent);
+    QTest::newRow("nothing there") << "none"
+                                   << "" << none << false;
+    QTest::newRow("a bus that answers") << "answering"
+                                        << "" << answered << true;
+    QTest::newRow("a bus behind one that is not there") << "answering"
+                                                        << "unix:path=/nonexistent/bus;" << answered << true;
+    QTest::newRow("a listener that never answers") << "silent"
+                                                   << "" << silent << true;
+    QTest::newRow("a listener that closes") << "closing"
+                                            << "" << silent << true;
+    QTest::newRow("a bus that refuses the user") << "rejecting"
+                                                 << "" << silent << true;
+    QTest::newRow("only entries that start a program") << "answering"
+                                                       << "unixexec:path=/bin/sh;" << answered << true;
+}
+
+// As libdbus does, the first entry that takes the connection is the bus; it
+// must then authenticate and answer Hello within the deadline.
+void TestSession::takesOnlyBusesThatAnswer()
+{
+    QFETCH(QString, manner);
+    QFETCH(QString, before);
+    QFETCH(int, answer);
+    QFETCH(bool, givesEntry);
+    static int serial = 0;
+    const QString path = m_scratch.filePath(QStringLiteral("bus-%1").arg(++serial));
+    const QString entry = "unix:path=" + path;
+    std::unique_ptr<FakeBus> bus;
+    if (manner != QLatin1String("none")) {
+        bus = std::make_unique<FakeBus>(path, manner);
+        QVERIFY(bus->listening());
+    }
+    const session::BusProbe probe =
+        session::probeBus((before + entry + ",guid=0123").toStdString(), std::chrono::milliseconds(500));
+    QCOMPARE(int(probe.answer), answer);
+    QCOMPARE(QString::fromStdString(probe.entry), givesEntry ? entry + ",guid=0123" : QString());
 }
 
 void TestSession::nameBoxCutsHugeText_data()

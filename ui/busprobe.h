@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+// Whether a D-Bus bus answers, asked the way libdbus asks it when it connects:
+// the socket, the authentication and the Hello call, all within a deadline. A
+// bus that accepts and never answers would otherwise hold start-up forever.
+namespace session {
+
+enum class BusAnswer {
+    None,     // no entry could be connected to: libdbus gives up at once as well
+    Answered, // the entry that answered is given
+    Silent,   // the first entry that took the connection did not answer in time
+};
+
+struct BusProbe {
+    BusAnswer answer = BusAnswer::None;
+    std::string entry;
+};
+
+// Tries the unix: entries of a D-Bus address list in order, as libdbus does,
+// until one takes the connection; that one must answer by the deadline.
+BusProbe probeBus(const std::string &addresses, std::chrono::milliseconds patience);
+
+// How long start-up waits for a bus before it does without one.
+inline constexpr std::chrono::milliseconds busPatience{2000};
+
+} // namespace session
