@@ -28,8 +28,16 @@ done
 xprop -root AT_SPI_BUS | grep -q '= "' || { echo "at-spi2 did not advertise its bus" >&2; exit 1; }
 
 # A screen reader says it is there, as Orca does; Qt reads this at start-up.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+# at-spi2-core 2.62 has dropped ScreenReaderEnabled: IsEnabled says it there.
+status_set() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+        string:org.a11y.Status "string:$1" variant:boolean:true >/dev/null
+}
+status_set IsEnabled
+if dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+    string:org.a11y.Status string:ScreenReaderEnabled >/dev/null 2>&1; then
+    status_set ScreenReaderEnabled
+fi
 
 # The program started in the given environment; the reader, on the session bus,
 # looks for it by its name and its window's title.
