@@ -4,9 +4,19 @@
 # comes up, with nothing said about it. A display that refuses the program, a
 # Wayland connection that breaks, or a display that goes away under the running
 # game ends it with one line that names the cause, and exit status 1. Nothing is created in the temp folder on the way.
-# Usage: misbehaving_peers.sh PROGRAM
+# The Wayland cases need Qt's Wayland platform plug-in (package qt6-wayland)
+# in PLATFORM_PLUGIN_DIR; where it is missing they are skipped, and say so.
+# Usage: misbehaving_peers.sh PROGRAM [PLATFORM_PLUGIN_DIR]
 set -euo pipefail
-program=${1:?usage: $0 PROGRAM}
+program=${1:?usage: $0 PROGRAM [PLATFORM_PLUGIN_DIR]}
+plugins=${2:-}
+# libqwayland-generic.so up to Qt 6.8, libqwayland.so in later releases.
+wayland=false
+if [ -n "$plugins" ] && compgen -G "$plugins/libqwayland*.so" >/dev/null; then
+    wayland=true
+else
+    echo "SKIPPED: no Wayland platform plug-in in ${plugins:-(no folder given)} (package qt6-wayland): the Wayland cases are not checked"
+fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xserver.sh"
 start_xserver
@@ -87,12 +97,14 @@ window_case "a silent accessibility bus on the root window"
 xprop -root -remove AT_SPI_BUS
 
 closing="$scratch/closing-wayland"
-listen_on "$closing" closing
-failure_case "a Wayland connection that breaks" "cannot start: the connection to the display broke" \
-    XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY="$closing"
-ln -s "$closing" "$scratch/runtime/wayland-9"
-failure_case "a Wayland connection that breaks, found in the runtime folder" \
-    "cannot start: the connection to the display broke" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-9
+if $wayland; then
+    listen_on "$closing" closing
+    failure_case "a Wayland connection that breaks" "cannot start: the connection to the display broke" \
+        XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY="$closing"
+    ln -s "$closing" "$scratch/runtime/wayland-9"
+    failure_case "a Wayland connection that breaks, found in the runtime folder" \
+        "cannot start: the connection to the display broke" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-9
+fi
 
 # A display connection that breaks while Xlib opens it: a stand-in display on
 # an abstract socket (no file) that passes the server's greeting on, and the
@@ -185,8 +197,10 @@ refused="cannot start: the X display \"$DISPLAY\" refused the connection: "
 failure_case "no authorisation" "${refused}Authorization required" DISPLAY="$DISPLAY" XAUTHORITY="$scratch/none"
 failure_case "a wrong cookie" "${refused}Invalid MIT-MAGIC-COOKIE-1" DISPLAY="$DISPLAY" XAUTHORITY="$scratch/wrong-cookie"
 # The display that refuses is left for the Wayland one beside it, which then names its own failure.
-failure_case "no authorisation beside a Wayland display" "cannot start: the connection to the display broke" \
-    DISPLAY="$DISPLAY" XAUTHORITY="$scratch/none" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY="$closing"
+if $wayland; then
+    failure_case "no authorisation beside a Wayland display" "cannot start: the connection to the display broke" \
+        DISPLAY="$DISPLAY" XAUTHORITY="$scratch/none" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY="$closing"
+fi
 
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "made in the temp folder: $(ls -A "$scratch/tmp")"
 finish
