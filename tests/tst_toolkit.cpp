@@ -214,8 +214,7 @@ void TestToolkit::switchingATimerOn()
 
 void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 {
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     app.createForm(probe);
     QList<bool> seen;
     probe->onMenu = [&seen](Object *sender) { seen << static_cast<MenuItem *>(sender)->checked(); };
@@ -233,8 +232,7 @@ void TestToolkit::menuItemNeverSetsItsOwnCheckMark()
 
 void TestToolkit::shapeTakesPressesOfAnyButtonAnywhereInItsSquare()
 {
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     app.createForm(probe);
     QList<MouseButton> buttons;
     QList<Object *> senders;
@@ -325,8 +323,7 @@ void TestToolkit::aTurnStartIsOnePaintOfTheClientArea()
 
 void TestToolkit::hiddenShapeIgnoresAPressOnItsParentAtItsPlace()
 {
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     app.createForm(probe);
     probe->show();
     int presses = 0;
@@ -365,8 +362,7 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
     public:
         explicit TfProbeWithoutClick(Application &application) : TfProbe(application) { declareButtonHandler = false; }
     };
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     TfProbeWithoutClick *window = nullptr;
     try {
         app.createForm(window);
@@ -379,13 +375,14 @@ void TestToolkit::bindingToAnUnknownHandlerIsRefused()
 
 void TestToolkit::aSecondDescriptionOfAWindowClassIsRefused()
 {
-    Application app;
-    app.addFormResource(probeDescription());
-    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(probeDescription()));
-    // The program's own descriptions are there from the start, as the tests' are once added.
+    std::vector<const FormDescription *> twice = programResourcesAnd(probeDescription());
+    twice.push_back(&probeDescription());
+    QVERIFY_THROWS_EXCEPTION(FormError, Application{twice});
+    // The program's own descriptions count as any other.
     FormDescription another = probeDescription();
     another.className = "TfVelmora";
-    QVERIFY_THROWS_EXCEPTION(FormError, app.addFormResource(another));
+    QVERIFY_THROWS_EXCEPTION(FormError, Application{programResourcesAnd(another)});
+    Application app(programResourcesAnd(probeDescription()));
     app.createForm(probe);
     QCOMPARE(QString::fromStdString(probe->caption()), QString("Probe"));
 }
@@ -431,8 +428,7 @@ void TestToolkit::memoTakesItsLinesFromItsDescription()
         {},
         {},
     };
-    Application app;
-    app.addFormResource(description);
+    Application app(programResourcesAnd(description));
     TfMemoProbe *window = nullptr;
     app.createForm(window);
     auto *memo = dynamic_cast<Memo *>(window->findComponent("meProbe"));
@@ -447,8 +443,7 @@ void TestToolkit::memoTakesItsLinesFromItsDescription()
 
 void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 {
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     app.createForm(probe);
     QVERIFY(probe->referenceAssignedAtCreation);
     QVERIFY(probe->controlsBuiltAtCreation);
@@ -456,8 +451,7 @@ void TestToolkit::referenceIsAssignedBeforeTheCreationHandlerRuns()
 
 void TestToolkit::firstWindowIsTheMainWindowAndOnlyItsClosingEndsTheProgram()
 {
-    Application app;
-    app.addFormResource(probeDescription());
+    Application app(programResourcesAnd(probeDescription()));
     TfProbe *first = nullptr;
     TfProbe *second = nullptr;
     app.createForm(first);

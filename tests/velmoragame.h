@@ -85,6 +85,14 @@ void createEmptyForm(Application &application, T *&reference)
     application.createForm(reference);
 }
 
+// The program's stored descriptions and one of a test's own window class.
+inline std::vector<const FormDescription *> programResourcesAnd(const FormDescription &description)
+{
+    std::vector<const FormDescription *> resources = Application::programFormResources();
+    resources.push_back(&description);
+    return resources;
+}
+
 // A window class with no stored description, which start-up must refuse.
 class TfNoDescription : public Form
 {

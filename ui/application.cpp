@@ -78,8 +78,15 @@ void Application::prepareToolkit(session::Platforms accepted)
     checkXServer();
 }
 
-Application::Application() : m_random(std::make_unique<SystemRandom>())
+Application::Application(std::vector<const FormDescription *> formResources)
+    : m_random(std::make_unique<SystemRandom>())
 {
+    for (const FormDescription *description : formResources) {
+        if (findFormResource(description->className))
+            throw FormError(std::string("window class ") + description->className
+                            + " has a stored description already");
+        m_formResources.push_back(description);
+    }
     // Only the main window's closing ends the program, not the last window's.
     QApplication::setQuitOnLastWindowClosed(false);
 }

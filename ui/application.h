@@ -17,7 +17,10 @@ class Application
 {
 public:
     // Builds nothing yet: the switches come first, then initialize().
-    Application();
+    // The stored descriptions it builds windows from: the program's own, or a
+    // list of another program's (each found by its class name when a window of
+    // that class is created). Two for the same class are refused.
+    explicit Application(std::vector<const FormDescription *> formResources = programFormResources());
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -27,10 +30,6 @@ public:
     // exit where there is no display. The offscreen platform is for tests only.
     static void prepareToolkit(session::Platforms accepted = session::Platforms::Desktop);
 
-    // A stored description, found by its class name when a window of that class
-    // is created; the program's own are there from the start. A second one for
-    // the same class is refused.
-    void addFormResource(const FormDescription &description);
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
     // Builds the toolkit, or with one already running (tests) uses that one, and
@@ -77,9 +76,11 @@ public:
     RandomSource &random() { return *m_random; }
     void setRandom(std::unique_ptr<RandomSource> random) { m_random = std::move(random); }
 
+    // The stored descriptions of this program's windows.
+    static std::vector<const FormDescription *> programFormResources();
+
 private:
     friend class Form;
-    static std::vector<const FormDescription *> programFormResources();
     const FormDescription *findFormResource(const std::string &className) const;
     void build(Form &form);
     void discard(Form *form);
@@ -91,7 +92,7 @@ private:
     std::unique_ptr<QApplication> m_ownToolkit;
     std::vector<std::unique_ptr<Form>> m_forms;
     std::vector<std::function<void(Form &, FormBinder &)>> m_handlers;
-    std::vector<const FormDescription *> m_formResources = programFormResources();
+    std::vector<const FormDescription *> m_formResources;
     std::unique_ptr<RandomSource> m_random;
     Form *m_mainForm = nullptr;
     bool m_requireFormResource = false;
