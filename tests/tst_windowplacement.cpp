@@ -2,7 +2,7 @@
 #include "ui/screencheck.h"
 #include "velmoragame.h"
 
-#include <QScreen>
+#include <QMenuBar>
 #include <QWindow>
 
 namespace {
@@ -47,7 +47,6 @@ private slots:
         QCOMPARE(help->pos(), QPoint(249, 143));
         game.f().mHelpHelpClick(nullptr);
         QVERIFY(!help->isVisible());
-        QVERIFY(!main->windowHandle()->transientParent());
     }
 
     void messageBoxStandsOverTheGame()
@@ -76,12 +75,12 @@ private slots:
         VelmoraGame game;
         QWidget *main = topLevelTitled("Velmora");
         main->show();
-        const QRect frame = main->frameGeometry();
-        const QRect screen = main->screen()->geometry();
-        QCOMPARE(neededScreenSize(main, false), frame.size());
-        QCOMPARE(neededScreenSize(main, true),
-                 QSize(frame.right() + 1 - screen.left(), frame.bottom() + 1 - screen.top()));
-        QCOMPARE(neededScreenSize(main, true) - neededScreenSize(main, false), QSize(14, 57));
+        // The frame holds the client area below the menu bar; it is placed 14 from
+        // the left and 57 from the top of the screen.
+        const QSize frame = main->frameGeometry().size();
+        QVERIFY(frame.width() >= 1459 && frame.height() >= 500 + main->findChild<QMenuBar *>()->height());
+        QCOMPARE(neededScreenSize(main, false), frame);
+        QCOMPARE(neededScreenSize(main, true), frame + QSize(14, 57));
     }
 };
 

@@ -69,13 +69,41 @@ sleep 0.6
 shoot
 [ "$(time_region)" = "$time_after" ] || fail "the clock still runs after the find"
 
-# Game > Exit with the mouse: the menu opens as its own popup window, Exit the
-# lower of its two entries.
-press 30 $((-menu_h / 2))
 popup_open() {
     popup=$(xdotool search --onlyvisible --class velmora 2>/dev/null | grep -vx "$window" | head -n 1)
     [ -n "$popup" ]
 }
+
+# Help > Help: the Game menu opened with the mouse, Left wraps round to Help,
+# whose first entry opens the help window. On X11 it is a window of its own at
+# its stored place, tied to no other (a window manager would keep a transient
+# over the game).
+press 30 $((-menu_h / 2))
+wait_for 20 popup_open || fail "the Game menu did not open"
+sleep 0.2
+xdotool key Left
+sleep 0.3
+xdotool key Return
+help_open() { help=$(xdotool search --onlyvisible --name '^Velmora Help$' 2>/dev/null | head -n 1); [ -n "$help" ]; }
+wait_for 20 help_open || fail "Help > Help did not open the help window"
+sleep 0.2
+read -r hx hy < <(xwininfo -id "$help" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} END{print x, y}')
+[ "$hx $hy" = "249 143" ] || fail "the help window opened at $hx,$hy, not at 249,143"
+transient=$(xprop -id "$help" WM_TRANSIENT_FOR 2>&1)
+case "$transient" in
+    *"not found"*) ;;
+    *) fail "the help window is another window's transient on X11: $transient" ;;
+esac
+# Its Close button (974, 504, 94 x 31 in its client area) hides it.
+xdotool mousemove $((hx + 1021)) $((hy + 519))
+sleep 0.1
+xdotool click 1
+help_closed() { [ -z "$(xdotool search --onlyvisible --name '^Velmora Help$' 2>/dev/null)" ]; }
+wait_for 20 help_closed || fail "Close did not hide the help window"
+
+# Game > Exit with the mouse: the menu opens as its own popup window, Exit the
+# lower of its two entries.
+press 30 $((-menu_h / 2))
 wait_for 20 popup_open || fail "the Game menu did not open"
 sleep 0.2
 read -r px py pw ph < <(xwininfo -id "$popup" |
