@@ -193,9 +193,11 @@ mount_in_root dev --bind /dev
 mount_in_root dev/pts --bind /dev/pts
 mount_in_root dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 
+# C.UTF-8 is the one UTF-8 locale a minimal root has; a Debian machine sets
+# LANG for its users' sessions (/etc/default/locale), which chroot does not read.
 status=0
 chroot "$scratch" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
     /bin/bash -c 'cd /root/velmora && exec "$@"' release-root "${command[@]}" || status=$?
 say "${command[*]} exited with status $status"
