@@ -59,8 +59,8 @@ say() { echo "release-root.sh ($release): $*" >&2; }
 
 # The first URI of the machine's Debian archive: a deb source of the main
 # component for a release itself, not its -security, -updates or -backports.
-host_mirror() {
-    local apt_dir=${1:-/etc/apt}
+host_mirror() { # APT_CONFIG_DIR
+    local apt_dir=$1
     local files=()
     shopt -s nullglob
     files=("$apt_dir"/sources.list.d/*.sources)
@@ -104,13 +104,15 @@ host_mirror() {
 # the old tarball or the new one, never half of one.
 build_root() {
     local mirror work
-    mirror=$(host_mirror | head -n 1)
+    mirror=$(host_mirror /etc/apt | head -n 1)
     if [ -z "$mirror" ]; then
         say "no Debian archive found in /etc/apt/sources.list or /etc/apt/sources.list.d/"
         return 1
     fi
-    command -v debootstrap >/dev/null 2>&1 ||
+    if ! command -v debootstrap >/dev/null 2>&1; then
+        apt-get -q update
         env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -q --no-install-recommends debootstrap
+    fi
     work=$(mktemp -d "$cache/.build-$release.XXXXXX")
     say "making the root from $mirror"
     # debootstrap checks the Release file's signature but not its
@@ -127,9 +129,12 @@ build_root() {
     # for one) that would outlive the run.
     printf '#!/bin/sh\nexit 101\n' >"$work/root/usr/sbin/policy-rc.d"
     chmod 755 "$work/root/usr/sbin/policy-rc.d"
-    chroot "$work/root" apt-get clean
-    tar --numeric-owner --xattrs --xattrs-include='*' -C "$work/root" -cf "$work/root.tar" .
-    mv -f "$work/root.tar" "$tarball"
+    if ! { chroot "$work/root" apt-get clean &&
+        tar --numeric-owner --xattrs --xattrs-include='*' -C "$work/root" -cf "$work/root.tar" . &&
+        mv -f "$work/root.tar" "$tarball"; }; then
+        rm -rf --one-file-system "$work"
+        return 1
+    fi
     rm -rf --one-file-system "$work"
     say "stored $tarball ($(du -h "$tarball" | cut -f1))"
 }
@@ -146,17 +151,22 @@ fi
 flock -u 9
 $build_only && exit 0
 
-scratch=$(mktemp -d "${TMPDIR:-/var/tmp}/velmora-root-$release.XXXXXX")
+scratch=$(realpath "$(mktemp -d "${TMPDIR:-/var/tmp}/velmora-root-$release.XXXXXX")")
 mounted=()
 
 # Ends what the command left running inside the root, unmounts what was
 # mounted and removes the scratch folder; refuses to remove it while anything
 # is still mounted there, so that nothing of the machine's /dev goes with it.
 cleanup() {
-    local status=$? pid left mount
-    for pid in $(ls /proc | grep '^[0-9]*$'); do
-        [ "$(readlink "/proc/$pid/root" 2>/dev/null)" = "$scratch" ] && kill -9 "$pid" 2>/dev/null || true
+    local status=$? pid i left stray=()
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/root" 2>/dev/null)" = "$scratch" ] && stray+=("${pid#/proc/}")
     done
+    if [ ${#stray[@]} -gt 0 ]; then
+        say "ending what was left running in the root: $(ps -o pid=,comm= "${stray[@]}" | xargs)"
+        kill -9 "${stray[@]}" 2>/dev/null || true
+        sleep 1
+    fi
     for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
         umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" || true
     done
@@ -195,10 +205,13 @@ mount_in_root dev/shm -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 
 # C.UTF-8 is the one UTF-8 locale a minimal root has; a Debian machine sets
 # LANG for its users' sessions (/etc/default/locale), which chroot does not read.
+# In the background, so that a signal to this script ends the run at once
+# (bash runs a trap only after the foreground command is done).
 status=0
 chroot "$scratch" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     TERM="${TERM:-dumb}" ${CI:+CI="$CI"} \
-    /bin/bash -c 'cd /root/velmora && exec "$@"' release-root "${command[@]}" || status=$?
+    /bin/bash -c 'cd /root/velmora && exec "$@"' release-root "${command[@]}" &
+wait $! || status=$?
 say "${command[*]} exited with status $status"
 exit "$status"
