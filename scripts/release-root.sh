@@ -144,7 +144,7 @@ exec 9>"$cache/$release.lock"
 flock 9 # one run makes the tarball; the others wait for it
 if [ ! -f "$tarball" ]; then
     build_root
-elif [ -n "$(find "$tarball" -mtime +"$max_age")" ]; then
+elif [ -n "$(find "$tarball" -mmin +"$((max_age * 24 * 60))")" ]; then
     say "the root is older than $max_age days: making it again"
     build_root || say "making it failed; using the old one"
 fi
