@@ -16,8 +16,8 @@
 //   --defer-arrow        the game's style, which reads the menu bar's extension
 //                        arrow only when it is first drawn
 //   --shape-widgets      one widget per shape (52) instead of one for both grids
-//   --defer-help-text    a memo's text goes in only when it is first shown (the
-//                        game once did this for the help text)
+//   --defer-help-text    the help text goes in only when its box is first shown
+//                        (the game once did this)
 #include "bench/firstframe.h"
 #include "ui/deferredicons.h"
 #include "ui/devicepixels.h"
@@ -281,8 +281,11 @@ QWidget *createWidget(Placed placed, const QFont &windowFont, const Switches &sw
         label->adjustSize();
         return label;
     }
-    case ControlKind::Memo:
-        return new TextBox(control, fontOf(control.font, windowFont), !switches.deferHelpText, client);
+    case ControlKind::Memo: {
+        // Only a box that scrolls (the help text) waits: the instructions are shown at once.
+        const bool fillNow = !switches.deferHelpText || !(control.flags & cfVerticalScrollAsNeeded);
+        return new TextBox(control, fontOf(control.font, windowFont), fillNow, client);
+    }
     case ControlKind::Button: {
         auto *button = new QPushButton(QString::fromUtf8(control.text), client);
         button->setAutoDefault(false);
