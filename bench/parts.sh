@@ -11,7 +11,8 @@ rounds=${2:-30}
 bin=$(cd "$build/bench" && pwd)
 plain=$bin/bench_plain_windows
 
-# The layer's parts, as the yardstick's switches name them.
+# The layer's parts, as the yardstick's switches name them; "help-deferred" weighs
+# a deferral of the help text that the game does not make.
 layered="--cached-discs --painted-labels --icon-pixels --defer-arrow"
 without() { local all=" $layered "; echo "${all/ $1 / }" | xargs; }
 variants=(
@@ -20,7 +21,7 @@ variants=(
     "no-disc-cache|$(without --cached-discs)"
     "shape-widgets|$layered --shape-widgets"
     "label-widgets|$(without --painted-labels)"
-    "help-at-start|$layered --help-text-at-start"
+    "help-deferred|$layered --defer-help-text"
     "icon-from-png|$(without --icon-pixels)"
     "arrow-at-start|$(without --defer-arrow)"
 )

@@ -2,8 +2,8 @@
 // programmer would build them without a layer of their own, from the same
 // stored descriptions and left as the game's start-up leaves them (one player,
 // all circles red). One widget draws both grids, labels are QLabels, the memos
-// are read-only QTextEdits set up as the game's are, and the help text goes in
-// when its window is first shown, as the game does. The window icon is read
+// are read-only QTextEdits set up as the game's are, filled as they are made,
+// as the game's are. The window icon is read
 // from its PNGs, built in as a Qt resource.
 //
 // Each switch changes one thing, so that the start-up driver can weigh each
@@ -16,7 +16,8 @@
 //   --defer-arrow        the game's style, which reads the menu bar's extension
 //                        arrow only when it is first drawn
 //   --shape-widgets      one widget per shape (52) instead of one for both grids
-//   --help-text-at-start the help text goes in while the windows are made
+//   --defer-help-text    the help text goes in only when its box is first shown
+//                        (the game once did this)
 #include "bench/firstframe.h"
 #include "ui/deferredicons.h"
 #include "ui/devicepixels.h"
@@ -57,7 +58,7 @@ struct Switches {
     bool shapeWidgets = false;
     bool paintedLabels = false;
     bool cachedDiscs = false;
-    bool helpTextAtStart = false;
+    bool deferHelpText = false;
     bool iconPixels = false;
     bool deferArrow = false;
 };
@@ -167,8 +168,8 @@ private:
 };
 
 // A read-only text box as the game's memos are: margin 1, lines two pixels
-// taller than the font, no horizontal scroll bar. A long text goes in when the
-// box is first shown, unless told otherwise.
+// taller than the font, no horizontal scroll bar. Its text goes in at once, or
+// when the box is first shown if told so.
 class TextBox final : public QTextEdit
 {
 public:
@@ -280,8 +281,11 @@ QWidget *createWidget(Placed placed, const QFont &windowFont, const Switches &sw
         label->adjustSize();
         return label;
     }
-    case ControlKind::Memo:
-        return new TextBox(control, fontOf(control.font, windowFont), switches.helpTextAtStart, client);
+    case ControlKind::Memo: {
+        // Only a box that scrolls (the help text) waits: the instructions are shown at once.
+        const bool fillNow = !switches.deferHelpText || !(control.flags & cfVerticalScrollAsNeeded);
+        return new TextBox(control, fontOf(control.font, windowFont), fillNow, client);
+    }
     case ControlKind::Button: {
         auto *button = new QPushButton(QString::fromUtf8(control.text), client);
         button->setAutoDefault(false);
@@ -401,7 +405,7 @@ int main(int argc, char **argv)
     Switches switches;
     const std::pair<const char *, bool Switches::*> names[] = {
         {"--shape-widgets", &Switches::shapeWidgets},   {"--cached-discs", &Switches::cachedDiscs},
-        {"--painted-labels", &Switches::paintedLabels}, {"--help-text-at-start", &Switches::helpTextAtStart},
+        {"--painted-labels", &Switches::paintedLabels}, {"--defer-help-text", &Switches::deferHelpText},
         {"--icon-pixels", &Switches::iconPixels},       {"--defer-arrow", &Switches::deferArrow},
     };
     for (int i = 1; i < argc; ++i) {

@@ -3,11 +3,13 @@
 #include "velmoragame.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetrics>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -76,7 +78,7 @@ private slots:
     void helpWindowIsHiddenUntilHelpShowsIt();
     void helpWindowHoldsTheFiftyThreeLines();
     void helpTextCannotBeChangedButCanBeSelected();
-    void helpTextGoesInWhenTheWindowIsFirstShown();
+    void helpTextShowsItsLinesSeventeenPixelsApart();
     void helpTogglesAndCloseHides();
     void aTurnCanBePlayedWhileHelpIsOpen();
     void exitEndsTheProgramDuringATurnWithHelpOpen();
@@ -340,20 +342,28 @@ void TestCommands::helpTextCannotBeChangedButCanBeSelected()
     QVERIFY(memo->textCursor().hasSelection());
 }
 
-void TestCommands::helpTextGoesInWhenTheWindowIsFirstShown()
+void TestCommands::helpTextShowsItsLinesSeventeenPixelsApart()
 {
     auto *memo = textEditOf(fHelp->memoHelp);
     const std::vector<std::string> lines = fHelp->memoHelp->lines();
     QCOMPARE(lines.size(), std::size_t(53));
-    // Created hidden, the box holds no text yet: start-up lays none of it out.
-    QVERIFY(memo->document()->isEmpty());
     fHelp->show();
-    QCOMPARE(memo->toPlainText().split(QChar('\n')).size(), 53);
-    QCOMPARE(fHelp->memoHelp->lines(), lines);
-    QCOMPARE(memo->document()->begin().blockFormat().lineHeight(), 17.0);
+    QVERIFY(QTest::qWaitForWindowExposed(windowOf(fHelp)));
+    QStringList shown;
+    for (const std::string &line : lines)
+        shown << QString::fromStdString(line);
+    QCOMPARE(memo->toPlainText().split(QChar('\n')), shown);
+    // Lines 3 to 5 are each one line on screen: their tops step by the line height.
+    QAbstractTextDocumentLayout *layout = memo->document()->documentLayout();
+    auto top = [memo, layout](int line) {
+        return layout->blockBoundingRect(memo->document()->findBlockByNumber(line - 1)).top();
+    };
+    QCOMPARE(top(4) - top(3), 17.0);
+    QCOMPARE(top(5) - top(4), 17.0);
     fHelp->hide();
     fHelp->show();
     QCOMPARE(fHelp->memoHelp->lines(), lines);
+    QCOMPARE(memo->toPlainText().split(QChar('\n')), shown);
 }
 
 void TestCommands::helpTogglesAndCloseHides()

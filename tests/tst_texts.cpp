@@ -110,7 +110,7 @@ QString shownText(QWidget *widget)
     return QString("(no text: %1)").arg(widget->metaObject()->className());
 }
 
-// The help text as the player reads it: the box is filled when first shown.
+// The help text as the player reads it, in its window on screen.
 QString shownHelpText()
 {
     fHelp->show();

@@ -12,8 +12,6 @@ namespace {
 // of the instructions fit their 73-pixel box, descenders included.
 constexpr int kMargin = 1;
 
-// A box that scrolls holds more than it shows, such as the help text of a
-// window hidden until asked for: its text goes in when the box is first shown.
 class MemoText final : public QTextEdit
 {
 public:
@@ -28,8 +26,6 @@ public:
 
     QStringList lines() const
     {
-        if (!m_filled)
-            return m_pending;
         // An empty box holds one empty block, and no line.
         if (document()->isEmpty())
             return {};
@@ -38,28 +34,9 @@ public:
             result << block.text();
         return result;
     }
-    void setLines(QStringList lines)
+    void setLines(const QStringList &lines)
     {
-        m_pending = std::move(lines);
-        m_filled = false;
-        if (isVisible() || verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
-            fill();
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        if (!m_filled)
-            fill();
-        QTextEdit::showEvent(event);
-    }
-
-private:
-    void fill()
-    {
-        m_filled = true;
-        setPlainText(m_pending.join(QLatin1Char('\n')));
-        m_pending.clear();
+        setPlainText(lines.join(QLatin1Char('\n')));
         if (const int pixels = font().pixelSize(); pixels > 0) {
             QTextCursor all(document());
             all.select(QTextCursor::Document);
@@ -68,9 +45,6 @@ private:
             all.mergeBlockFormat(spacing);
         }
     }
-
-    QStringList m_pending;
-    bool m_filled = true;
 };
 
 } // namespace
@@ -90,7 +64,7 @@ void Memo::setLines(const std::vector<std::string> &lines)
     QStringList text;
     for (const std::string &line : lines)
         text << QString::fromStdString(line);
-    static_cast<MemoText *>(widget())->setLines(std::move(text));
+    static_cast<MemoText *>(widget())->setLines(text);
 }
 
 void Memo::setColor(TColor color)
