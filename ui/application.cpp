@@ -78,7 +78,7 @@ void Application::prepareToolkit(session::Platforms accepted)
     checkXServer();
 }
 
-Application::Application(std::vector<const FormDescription *> formResources)
+Application::Application(const std::vector<const FormDescription *> &formResources)
     : m_random(std::make_unique<SystemRandom>())
 {
     for (const FormDescription *description : formResources) {

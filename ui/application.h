@@ -20,7 +20,7 @@ public:
     // The stored descriptions it builds windows from: the program's own, or a
     // list of another program's (each found by its class name when a window of
     // that class is created). Two for the same class are refused.
-    explicit Application(std::vector<const FormDescription *> formResources = programFormResources());
+    explicit Application(const std::vector<const FormDescription *> &formResources = programFormResources());
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;

@@ -268,4 +268,23 @@ BusProbe probeBus(const std::string &addresses, std::chrono::milliseconds patien
     return {};
 }
 
+bool waylandDisplayAnswers(const std::string &socketPath, std::chrono::milliseconds patience)
+{
+    const Clock::time_point deadline = Clock::now() + patience;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    // wl_display (object 1) sync (opcode 0), 12 bytes, its callback as object 2;
+    // the compositor answers with the callback's done event.
+    // Wayland's words are in the host's byte order.
+    const std::uint32_t words[3] = {1, 12u << 16, 2};
+    const std::string sync(reinterpret_cast<const char *>(words), sizeof words);
+    std::string reply;
+    const bool answered = connectTo(fd, {socketPath, false}, deadline) == Connect::Connected
+                          && sendAll(fd, sync, deadline)
+                          && receive(fd, reply, deadline, [](const std::string &d) { return d.size() >= 8; });
+    ::close(fd);
+    return answered;
+}
+
 } // namespace session

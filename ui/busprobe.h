@@ -23,6 +23,11 @@ struct BusProbe {
 // until one takes the connection; that one must answer by the deadline.
 BusProbe probeBus(const std::string &addresses, std::chrono::milliseconds patience);
 
+// Whether the Wayland compositor on a socket answers a sync request by the
+// deadline: where a platform failed to start, this tells a connection that
+// broke from a compositor that lacks what the toolkit needs.
+bool waylandDisplayAnswers(const std::string &socketPath, std::chrono::milliseconds patience);
+
 // How long start-up waits for a bus before it does without one.
 inline constexpr std::chrono::milliseconds busPatience{2000};
 

@@ -1,4 +1,5 @@
 #include "ui/startupmessages.h"
+#include "ui/busprobe.h"
 #include "ui/session.h"
 
 #include <QByteArray>
@@ -53,9 +54,23 @@ bool noPlatformStarted(const QString &fatal)
     return fatal.contains(QLatin1String("no Qt platform plugin could be initialized"));
 }
 
+// The compositor's socket as Qt's Wayland platform finds it.
+std::string waylandSocket()
+{
+    const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+    if (name.startsWith(QLatin1Char('/')))
+        return name.toStdString();
+    return (qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + name).toStdString();
+}
+
 std::string whatFailed(const QString &fatal)
 {
     const StartupState &startup = state();
+    // Newer Qt names no broken Wayland connection: it only finds no shell to
+    // work with. A compositor that no longer answers is what broke.
+    if (noPlatformStarted(fatal) && startup.startedButFailed.startsWith(QLatin1String("wayland"))
+        && !session::waylandDisplayAnswers(waylandSocket(), std::chrono::milliseconds(1000)))
+        return "cannot start: the connection to the display broke";
     if (noPlatformStarted(fatal) && !startup.startedButFailed.isEmpty())
         return "cannot start: the display platform \"" + startup.startedButFailed.toStdString()
                + "\" was found but could not start"

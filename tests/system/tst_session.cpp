@@ -18,6 +18,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -55,7 +56,8 @@ bool makeBusSocket(const QString &folder)
 
 // A listening socket at the path that takes one connection and treats it as
 // told: "silent" says nothing, "closing" closes it, "rejecting" refuses the
-// authentication, "answering" is a bus that authenticates and answers Hello.
+// authentication, "answering" is a bus that authenticates and answers Hello,
+// "compositor" a Wayland compositor that answers a sync request.
 class FakeBus
 {
 public:
@@ -111,6 +113,15 @@ private:
         if (m_peer < 0 || m_manner == "silent")
             return;
         std::string seen;
+        if (m_manner == "compositor") {
+            // A Wayland compositor answers the probe's sync with its callback's done event.
+            char request[12];
+            if (::recv(m_peer, request, sizeof request, MSG_WAITALL) == ssize_t(sizeof request)) {
+                const std::uint32_t done[3] = {2, 12u << 16, 1};
+                ::send(m_peer, done, sizeof done, MSG_NOSIGNAL);
+            }
+            return;
+        }
         if (m_manner == "closing" || !readUntil(seen, "\r\n")) {
             ::close(m_peer);
             m_peer = -1;
@@ -150,6 +161,8 @@ private slots:
     void namesTheCompositorsSocketOutright();
     void takesOnlyBusesThatAnswer_data();
     void takesOnlyBusesThatAnswer();
+    void tellsACompositorFromABrokenConnection_data();
+    void tellsACompositorFromABrokenConnection();
     void nameBoxCutsHugeText_data();
     void nameBoxCutsHugeText();
 
@@ -397,6 +410,32 @@ void TestSession::takesOnlyBusesThatAnswer()
         session::probeBus((before + entry + ",guid=0123").toStdString(), std::chrono::milliseconds(500));
     QCOMPARE(int(probe.answer), answer);
     QCOMPARE(QString::fromStdString(probe.entry), givesEntry ? entry + ",guid=0123" : QString());
+}
+
+void TestSession::tellsACompositorFromABrokenConnection_data()
+{
+    QTest::addColumn<QString>("manner");
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("nothing there") << "none" << false;
+    QTest::newRow("a compositor") << "compositor" << true;
+    QTest::newRow("a listener that never answers") << "silent" << false;
+    QTest::newRow("a listener that closes") << "closing" << false;
+}
+
+// Where the Wayland platform could not start, a compositor that no longer
+// answers is named as the connection that broke.
+void TestSession::tellsACompositorFromABrokenConnection()
+{
+    QFETCH(QString, manner);
+    QFETCH(bool, answers);
+    static int serial = 0;
+    const QString path = m_scratch.filePath(QStringLiteral("wayland-%1").arg(++serial));
+    std::unique_ptr<FakeBus> peer;
+    if (manner != QLatin1String("none")) {
+        peer = std::make_unique<FakeBus>(path, manner);
+        QVERIFY(peer->listening());
+    }
+    QCOMPARE(session::waylandDisplayAnswers(path.toStdString(), std::chrono::milliseconds(500)), answers);
 }
 
 void TestSession::nameBoxCutsHugeText_data()
