@@ -52,7 +52,7 @@ std::string unescape(const std::string &value)
     return text;
 }
 
-SocketName socketOf(const std::string &entry)
+SocketName socketOf(const std::string &entry, const std::string &runtimeFolder)
 {
     SocketName name;
     if (entry.compare(0, 5, "unix:") != 0)
@@ -70,10 +70,8 @@ SocketName socketOf(const std::string &entry)
             name = {value, false};
         } else if (key == "abstract") {
             name = {value, true};
-        } else if (key == "runtime" && value == "yes") {
-            const char *runtime = std::getenv("XDG_RUNTIME_DIR");
-            if (runtime && *runtime)
-                name = {std::string(runtime) + "/bus", false};
+        } else if (key == "runtime" && value == "yes" && !runtimeFolder.empty()) {
+            name = {runtimeFolder + "/bus", false};
         }
         from = end + 1;
     }
@@ -115,13 +113,16 @@ bool sendAll(int fd, const std::string &data, Clock::time_point deadline)
     return true;
 }
 
-// Reads until `enough` says the bytes so far are complete.
+// Reads until `enough` says the bytes so far are complete; a peer that keeps
+// sending without ever saying enough is cut off at the deadline, or at the
+// most that an answer can take (libdbus's own limit for a line of its talk).
 template <class Enough>
 bool receive(int fd, std::string &data, Clock::time_point deadline, Enough enough)
 {
+    constexpr std::size_t mostBytes = 16384;
     char buffer[512];
     while (!enough(data)) {
-        if (!waitFor(fd, POLLIN, deadline))
+        if (Clock::now() >= deadline || data.size() > mostBytes || !waitFor(fd, POLLIN, deadline))
             return false;
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n > 0)
@@ -188,18 +189,18 @@ Connect connectTo(int fd, const SocketName &name, Clock::time_point deadline)
     std::memcpy(address.sun_path + offset, name.path.data(), name.path.size());
     const auto length =
         socklen_t(offsetof(sockaddr_un, sun_path) + offset + name.path.size() + (name.abstract ? 0 : 1));
-    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
-        return Connect::Connected;
-    if (errno != EINPROGRESS && errno != EAGAIN)
-        return Connect::Failed;
-    // A listener whose queue is full takes the connection only when it accepts.
-    if (!waitFor(fd, POLLOUT, deadline))
-        return Connect::Connected;
-    int error = 0;
-    socklen_t size = sizeof error;
-    if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
-        return Connect::Failed;
-    return Connect::Connected;
+    // A listener whose queue is full refuses a connection that does not wait
+    // (EAGAIN): it is asked again until the deadline, and one that stays full
+    // is a bus that does not answer.
+    for (;;) {
+        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
+            return Connect::Connected;
+        if (errno != EAGAIN && errno != EINTR)
+            return Connect::Failed;
+        if (Clock::now() >= deadline)
+            return Connect::Connected;
+        ::poll(nullptr, 0, 10);
+    }
 }
 
 // Authentication by the peer's credentials, then Hello; true when its reply came.
@@ -246,11 +247,10 @@ std::vector<std::string> entriesOf(const std::string &addresses)
 
 } // namespace
 
-BusProbe probeBus(const std::string &addresses, std::chrono::milliseconds patience)
+BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, const std::string &runtimeFolder)
 {
-    const Clock::time_point deadline = Clock::now() + patience;
     for (const std::string &entry : entriesOf(addresses)) {
-        const SocketName name = socketOf(entry);
+        const SocketName name = socketOf(entry, runtimeFolder);
         if (name.path.empty())
             continue;
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);

@@ -20,8 +20,10 @@ struct BusProbe {
 };
 
 // Tries the unix: entries of a D-Bus address list in order, as libdbus does,
-// until one takes the connection; that one must answer by the deadline.
-BusProbe probeBus(const std::string &addresses, std::chrono::milliseconds patience);
+// until one takes the connection; that one must answer by the deadline. An
+// entry "runtime=yes" names the socket "bus" in the given runtime folder.
+BusProbe probeBus(const std::string &addresses, std::chrono::steady_clock::time_point deadline,
+                  const std::string &runtimeFolder);
 
 // Whether the Wayland compositor on a socket answers a sync request by the
 // deadline: where a platform failed to start, this tells a connection that

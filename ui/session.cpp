@@ -101,6 +101,24 @@ void activateGivenAccessibilityBus()
 #endif
 }
 
+// The buses the session names, asked whether they answer while the toolkit
+// starts; their answers are taken before anything connects to them.
+// All of them, the root window's too, share one deadline from the start, so
+// that start-up waits for silent buses once, not once for each.
+struct PendingProbes {
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::now() + busPatience;
+    std::future<BusProbe> sessionBus;
+    std::future<BusProbe> accessibilityBus;
+};
+
+// Like the held messages, this lives only through start-up, where no object
+// of the program exists yet to keep it.
+PendingProbes &pendingProbes()
+{
+    static PendingProbes pending;
+    return pending;
+}
+
 // at-spi2's bus launcher writes the accessibility bus's address on the root
 // window, where any client may write another. Qt reads it there itself beside a
 // session bus, unfiltered, and not at all without one; so the game reads it
@@ -118,31 +136,19 @@ void adoptAdvertisedAccessibilityBus()
     const std::string advertised = rootWindowText(x11->connection(), "AT_SPI_BUS");
     if (advertised.empty())
         return;
-    const BusProbe probe = probeBus(localBusAddresses(advertised), busPatience);
+    const BusProbe probe = probeBus(localBusAddresses(advertised), pendingProbes().deadline, variable("XDG_RUNTIME_DIR"));
     if (probe.answer == BusAnswer::Answered)
         qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(probe.entry));
     else if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != noBus)
         qputenv("AT_SPI_BUS_ADDRESS", noBus);
 }
 
-// The buses the session names, asked whether they answer while the toolkit
-// starts; their answers are taken before anything connects to them.
-struct PendingProbes {
-    std::future<BusProbe> sessionBus;
-    std::future<BusProbe> accessibilityBus;
-};
-
-PendingProbes &pendingProbes()
-{
-    static PendingProbes pending;
-    return pending;
-}
-
+// The runtime folder is read here, in the main thread, which alone changes the environment.
 std::future<BusProbe> startProbe(const std::string &addresses)
 {
     if (addresses.empty() || addresses == noBus)
         return {};
-    return std::async(std::launch::async, probeBus, addresses, busPatience);
+    return std::async(std::launch::async, probeBus, addresses, pendingProbes().deadline, variable("XDG_RUNTIME_DIR"));
 }
 
 // A bus that answered is named by the entry that did; one that took the
@@ -329,6 +335,7 @@ void prepareSession()
 
     // Asked now, in threads, answered before the toolkit's first connection.
     PendingProbes &pending = pendingProbes();
+    pending.deadline = std::chrono::steady_clock::now() + busPatience;
     pending.sessionBus = startProbe(variable("DBUS_SESSION_BUS_ADDRESS"));
     pending.accessibilityBus = startProbe(variable("AT_SPI_BUS_ADDRESS"));
     qAddPreRoutine(settleBuses);
@@ -343,6 +350,11 @@ std::string xServerRefusal()
         return {};
     std::fflush(stderr);
     const int savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (savedStderr < 0) {
+        ::close(reasonPipe[0]);
+        ::close(reasonPipe[1]);
+        return {};
+    }
     ::dup2(reasonPipe[1], STDERR_FILENO);
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     ::dup2(savedStderr, STDERR_FILENO);

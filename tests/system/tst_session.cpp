@@ -57,7 +57,8 @@ bool makeBusSocket(const QString &folder)
 // A listening socket at the path that takes one connection and treats it as
 // told: "silent" says nothing, "closing" closes it, "rejecting" refuses the
 // authentication, "answering" is a bus that authenticates and answers Hello,
-// "compositor" a Wayland compositor that answers a sync request.
+// "compositor" a Wayland compositor that answers a sync request, "flooding"
+// one that talks without end.
 class FakeBus
 {
 public:
@@ -85,6 +86,13 @@ public:
     FakeBus(const FakeBus &) = delete;
     FakeBus &operator=(const FakeBus &) = delete;
     bool listening() const { return m_listening; }
+    // Whether the probe hung up on the peer before the peer gave up.
+    bool cutOff()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_cutOff;
+    }
 
 private:
     // Waits for the probe's bytes until `text` has come, or the probe has gone.
@@ -113,6 +121,19 @@ private:
         if (m_peer < 0 || m_manner == "silent")
             return;
         std::string seen;
+        if (m_manner == "flooding") {
+            // Talks without end, never a whole line: until the probe hangs up, or
+            // for 30 s, when a probe that listened on would have its answer at last.
+            const std::string noise(4096, 'x');
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < until) {
+                if (::send(m_peer, noise.data(), noise.size(), MSG_NOSIGNAL) <= 0) {
+                    m_cutOff = true;
+                    break;
+                }
+            }
+            return;
+        }
         if (m_manner == "compositor") {
             // A Wayland compositor answers the probe's sync with its callback's done event.
             char request[12];
@@ -141,6 +162,7 @@ private:
     int m_listener = -1;
     int m_peer = -1;
     bool m_listening = false;
+    bool m_cutOff = false;
     std::thread m_thread;
 };
 
@@ -384,6 +406,8 @@ void TestSession::takesOnlyBusesThatAnswer_data()
                                                    << "" << silent << true;
     QTest::newRow("a listener that closes") << "closing"
                                             << "" << silent << true;
+    QTest::newRow("a listener that talks without end") << "flooding"
+                                                       << "" << silent << true;
     QTest::newRow("a bus that refuses the user") << "rejecting"
                                                  << "" << silent << true;
     QTest::newRow("only entries that start a program") << "answering"
@@ -407,9 +431,12 @@ void TestSession::takesOnlyBusesThatAnswer()
         QVERIFY(bus->listening());
     }
     const session::BusProbe probe =
-        session::probeBus((before + entry + ",guid=0123").toStdString(), std::chrono::milliseconds(500));
+        session::probeBus((before + entry + ",guid=0123").toStdString(),
+                          std::chrono::steady_clock::now() + std::chrono::milliseconds(500), std::string());
     QCOMPARE(int(probe.answer), answer);
     QCOMPARE(QString::fromStdString(probe.entry), givesEntry ? entry + ",guid=0123" : QString());
+    if (manner == QLatin1String("flooding"))
+        QVERIFY2(bus->cutOff(), "the probe listened to a peer that never finished its answer");
 }
 
 void TestSession::tellsACompositorFromABrokenConnection_data()
