@@ -136,7 +136,8 @@ void adoptAdvertisedAccessibilityBus()
     const std::string advertised = rootWindowText(x11->connection(), "AT_SPI_BUS");
     if (advertised.empty())
         return;
-    const BusProbe probe = probeBus(localBusAddresses(advertised), pendingProbes().deadline, variable("XDG_RUNTIME_DIR"));
+    const BusProbe probe =
+        probeBus(localBusAddresses(advertised), pendingProbes().deadline, variable("XDG_RUNTIME_DIR"));
     if (probe.answer == BusAnswer::Answered)
         qputenv("AT_SPI_BUS_ADDRESS", QByteArray::fromStdString(probe.entry));
     else if (qgetenv("DBUS_SESSION_BUS_ADDRESS") != noBus)
