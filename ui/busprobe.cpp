@@ -158,23 +158,144 @@ void appendField(std::string &message, char code, char type, const std::string &
     message += '\0';
 }
 
-// The bus daemon's Hello call, the first message libdbus sends on a bus.
-std::string helloMessage()
+// A method call with no arguments, little-endian; the flags 2 ask the bus not
+// to start a service for it.
+std::string methodCall(std::uint32_t serial, const std::string &path, const std::string &destination,
+                       const std::string &interface, const std::string &member, char flags)
 {
-    std::string message = {'l', '\1', '\0', '\1'};
+    std::string message = {'l', '\1', flags, '\1'};
     appendUint32(message, 0); // no body
-    appendUint32(message, 1); // serial
+    appendUint32(message, serial);
     appendUint32(message, 0); // the fields' length, filled in below
     const std::size_t fieldsStart = message.size();
-    appendField(message, '\1', 'o', "/org/freedesktop/DBus");
-    appendField(message, '\6', 's', "org.freedesktop.DBus");
-    appendField(message, '\2', 's', "org.freedesktop.DBus");
-    appendField(message, '\3', 's', "Hello");
+    appendField(message, '\1', 'o', path);
+    appendField(message, '\6', 's', destination);
+    appendField(message, '\2', 's', interface);
+    appendField(message, '\3', 's', member);
     const auto length = std::uint32_t(message.size() - fieldsStart);
     for (int i = 0; i < 4; ++i)
         message[12 + std::size_t(i)] = char((length >> (8 * i)) & 0xFF);
     pad(message, 8);
     return message;
+}
+
+// The bus daemon's Hello call, the first message libdbus sends on a bus.
+std::string helloMessage()
+{
+    return methodCall(1, "/org/freedesktop/DBus", "org.freedesktop.DBus", "org.freedesktop.DBus", "Hello", '\0');
+}
+
+std::uint32_t uint32At(const std::string &data, std::size_t at, bool bigEndian)
+{
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = std::uint32_t(static_cast<unsigned char>(data[at + std::size_t(i)]));
+        value |= bigEndian ? byte << (8 * (3 - i)) : byte << (8 * i);
+    }
+    return value;
+}
+
+std::size_t aligned(std::size_t at, std::size_t alignment) { return (at + alignment - 1) / alignment * alignment; }
+
+// A whole message's size from its fixed header, once 16 bytes have come; 0 before.
+std::size_t messageSize(const std::string &data)
+{
+    if (data.size() < 16)
+        return 0;
+    const bool big = data[0] == 'B';
+    return aligned(16 + uint32At(data, 12, big), 8) + uint32At(data, 4, big);
+}
+
+// What a reply says: its type (2 a return, 3 an error), the call it answers,
+// and its first argument where that is a string.
+struct Reply {
+    char type = 0;
+    std::uint32_t replySerial = 0;
+    std::string text;
+};
+
+bool readReply(const std::string &message, Reply &reply)
+{
+    const bool big = message[0] == 'B';
+    if (!big && message[0] != 'l')
+        return false;
+    reply.type = message[1];
+    const std::size_t fieldsEnd = 16 + uint32At(message, 12, big);
+    std::string signature;
+    std::size_t at = 16;
+    while (at < fieldsEnd) {
+        at = aligned(at, 8);
+        if (at + 4 > fieldsEnd)
+            return false;
+        const char code = message[at];
+        const auto signatureLength = std::size_t(static_cast<unsigned char>(message[at + 1]));
+        if (signatureLength != 1)
+            return false;
+        const char type = message[at + 2];
+        at += 4;
+        if (type == 'u') {
+            at = aligned(at, 4);
+            if (at + 4 > fieldsEnd)
+                return false;
+            if (code == 5)
+                reply.replySerial = uint32At(message, at, big);
+            at += 4;
+        } else if (type == 's' || type == 'o') {
+            at = aligned(at, 4);
+            if (at + 4 > fieldsEnd)
+                return false;
+            at += 4 + std::size_t(uint32At(message, at, big)) + 1;
+        } else if (type == 'g') {
+            if (at >= fieldsEnd)
+                return false;
+            const auto length = std::size_t(static_cast<unsigned char>(message[at]));
+            if (code == 8)
+                signature = message.substr(at + 1, length);
+            at += 1 + length + 1;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t body = aligned(fieldsEnd, 8);
+    if (signature.compare(0, 1, "s") == 0 && body + 4 <= message.size()) {
+        const std::size_t length = uint32At(message, body, big);
+        if (body + 4 + length <= message.size())
+            reply.text = message.substr(body + 4, length);
+    }
+    return true;
+}
+
+// Messages as they come (the Hello reply, the name the bus gives, signals)
+// until the answer to the given call.
+bool replyTo(int fd, std::uint32_t serial, Reply &reply, Clock::time_point deadline)
+{
+    std::string data;
+    for (;;) {
+        if (!receive(fd, data, deadline, [](const std::string &d) {
+                const std::size_t size = messageSize(d);
+                return size > 0 && d.size() >= size;
+            }))
+            return false;
+        const std::size_t size = messageSize(data);
+        reply = Reply();
+        if (!readReply(data.substr(0, size), reply))
+            return false;
+        data.erase(0, size);
+        if ((reply.type == 2 || reply.type == 3) && reply.replySerial == serial)
+            return true;
+    }
+}
+
+// The accessibility bus's address as at-spi2 gives it on the session bus, if
+// its launcher runs there; it is not started for the question.
+std::string askAccessibilityBus(int fd, Clock::time_point deadline)
+{
+    if (!sendAll(fd, methodCall(2, "/org/a11y/bus", "org.a11y.Bus", "org.a11y.Bus", "GetAddress", '\2'), deadline))
+        return {};
+    Reply reply;
+    if (!replyTo(fd, 2, reply, deadline) || reply.type != 2)
+        return {};
+    return reply.text;
 }
 
 enum class Connect { Failed, Connected };
@@ -223,11 +344,8 @@ bool answers(int fd, Clock::time_point deadline)
         return false;
     if (!sendAll(fd, "BEGIN\r\n" + helloMessage(), deadline))
         return false;
-    std::string message;
-    // The fixed part of a message's header says what it is: a method return or an error.
-    if (!receive(fd, message, deadline, [](const std::string &d) { return d.size() >= 16; }))
-        return false;
-    return (message[0] == 'l' || message[0] == 'B') && (message[1] == '\2' || message[1] == '\3');
+    Reply hello;
+    return replyTo(fd, 1, hello, deadline);
 }
 
 std::vector<std::string> entriesOf(const std::string &addresses)
@@ -247,7 +365,8 @@ std::vector<std::string> entriesOf(const std::string &addresses)
 
 } // namespace
 
-BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, const std::string &runtimeFolder)
+BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, const std::string &runtimeFolder,
+                  AskForAccessibilityBus ask)
 {
     for (const std::string &entry : entriesOf(addresses)) {
         const SocketName name = socketOf(entry, runtimeFolder);
@@ -258,12 +377,14 @@ BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, cons
             return {};
         const Connect connected = connectTo(fd, name, deadline);
         const bool answered = connected == Connect::Connected && answers(fd, deadline);
+        const std::string accessibilityBus =
+            answered && ask == AskForAccessibilityBus::Yes ? askAccessibilityBus(fd, deadline) : std::string();
         ::close(fd);
         if (connected == Connect::Failed)
             continue;
         if (answered)
-            return {BusAnswer::Answered, entry};
-        return {BusAnswer::Silent, entry};
+            return {BusAnswer::Answered, entry, accessibilityBus};
+        return {BusAnswer::Silent, entry, std::string()};
     }
     return {};
 }

@@ -17,13 +17,18 @@ enum class BusAnswer {
 struct BusProbe {
     BusAnswer answer = BusAnswer::None;
     std::string entry;
+    // On a session bus that answered, and where asked for: the accessibility
+    // bus that at-spi2 hands out there (org.a11y.Bus.GetAddress), if it runs.
+    std::string accessibilityBus;
 };
+
+enum class AskForAccessibilityBus { No, Yes };
 
 // Tries the unix: entries of a D-Bus address list in order, as libdbus does,
 // until one takes the connection; that one must answer by the deadline. An
 // entry "runtime=yes" names the socket "bus" in the given runtime folder.
 BusProbe probeBus(const std::string &addresses, std::chrono::steady_clock::time_point deadline,
-                  const std::string &runtimeFolder);
+                  const std::string &runtimeFolder, AskForAccessibilityBus ask = AskForAccessibilityBus::No);
 
 // Whether the Wayland compositor on a socket answers a sync request by the
 // deadline: where a platform failed to start, this tells a connection that

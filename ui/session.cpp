@@ -145,20 +145,21 @@ void adoptAdvertisedAccessibilityBus()
 }
 
 // The runtime folder is read here, in the main thread, which alone changes the environment.
-std::future<BusProbe> startProbe(const std::string &addresses)
+std::future<BusProbe> startProbe(const std::string &addresses, AskForAccessibilityBus ask = AskForAccessibilityBus::No)
 {
     if (addresses.empty() || addresses == noBus)
         return {};
-    return std::async(std::launch::async, probeBus, addresses, pendingProbes().deadline, variable("XDG_RUNTIME_DIR"));
+    return std::async(std::launch::async, probeBus, addresses, pendingProbes().deadline, variable("XDG_RUNTIME_DIR"),
+                      ask);
 }
 
 // A bus that answered is named by the entry that did; one that took the
 // connection and kept silent is no bus. One that refused is left for libdbus
 // to refuse again, at once.
-void takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenSilent)
+BusProbe takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenSilent)
 {
     if (!pending.valid())
-        return;
+        return {};
     const BusProbe probe = pending.get();
     if (probe.answer == BusAnswer::Answered)
         qputenv(name, QByteArray::fromStdString(probe.entry));
@@ -166,6 +167,7 @@ void takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenS
         qunsetenv(name);
     else if (probe.answer == BusAnswer::Silent)
         qputenv(name, noBus);
+    return probe;
 }
 
 // Inside the application object's construction, before any window (and with
@@ -174,10 +176,20 @@ void takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetWhenS
 void settleBuses()
 {
     PendingProbes &pending = pendingProbes();
-    takeProbe(pending.sessionBus, "DBUS_SESSION_BUS_ADDRESS", false);
+    const BusProbe sessionBus = takeProbe(pending.sessionBus, "DBUS_SESSION_BUS_ADDRESS", false);
     takeProbe(pending.accessibilityBus, "AT_SPI_BUS_ADDRESS", true);
     if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         adoptAdvertisedAccessibilityBus();
+    // Where the root window names none (Wayland), Qt would ask at-spi2 on the
+    // session bus itself and connect to whatever it is told, unprobed; the
+    // probe asked already, and what it was told is taken as any other bus.
+    if (qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS") && !sessionBus.accessibilityBus.empty()) {
+        const BusProbe handedOut =
+            probeBus(localBusAddresses(sessionBus.accessibilityBus), pending.deadline, variable("XDG_RUNTIME_DIR"));
+        qputenv("AT_SPI_BUS_ADDRESS", handedOut.answer == BusAnswer::Answered
+                                          ? QByteArray::fromStdString(handedOut.entry)
+                                          : QByteArray(noBus));
+    }
     if (qgetenv("AT_SPI_BUS_ADDRESS") != noBus)
         activateGivenAccessibilityBus();
 }
@@ -337,7 +349,7 @@ void prepareSession()
     // Asked now, in threads, answered before the toolkit's first connection.
     PendingProbes &pending = pendingProbes();
     pending.deadline = std::chrono::steady_clock::now() + busPatience;
-    pending.sessionBus = startProbe(variable("DBUS_SESSION_BUS_ADDRESS"));
+    pending.sessionBus = startProbe(variable("DBUS_SESSION_BUS_ADDRESS"), AskForAccessibilityBus::Yes);
     pending.accessibilityBus = startProbe(variable("AT_SPI_BUS_ADDRESS"));
     qAddPreRoutine(settleBuses);
 }

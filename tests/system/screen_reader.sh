@@ -54,5 +54,9 @@ read_case() {
 
 read_case "with a session bus"
 read_case "without a session bus, the bus on the root window" -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR
+# As in a Wayland session: the root window names no bus, and at-spi2 hands it
+# out on the session bus.
+xprop -root -remove AT_SPI_BUS
+read_case "with a session bus, the bus handed out there"
 
 finish

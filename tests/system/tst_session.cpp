@@ -62,7 +62,8 @@ bool makeBusSocket(const QString &folder)
 class FakeBus
 {
 public:
-    FakeBus(const QString &path, const QString &manner) : m_manner(manner.toStdString())
+    FakeBus(const QString &path, const QString &manner)
+        : m_manner(manner.toStdString()), m_path(QFile::encodeName(path).toStdString())
     {
         const QByteArray name = QFile::encodeName(path);
         m_listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -152,13 +153,47 @@ private:
             m_manner == "rejecting" ? "REJECTED EXTERNAL\r\n" : "OK 0123456789abcdef0123456789abcdef\r\n";
         ::send(m_peer, verdict.data(), verdict.size(), MSG_NOSIGNAL);
         // After BEGIN, at least the fixed part of the Hello call's header.
-        if (m_manner != "answering" || !readUntil(seen, "BEGIN\r\n", 16))
+        const bool bus = m_manner == "answering" || m_manner == "accessibility";
+        if (!bus || !readUntil(seen, "BEGIN\r\n", 16))
             return;
-        const char reply[16] = {'l', '\2', '\1', '\1'};
-        ::send(m_peer, reply, sizeof reply, MSG_NOSIGNAL);
+        const std::string hello = reply(1, nullptr);
+        ::send(m_peer, hello.data(), hello.size(), MSG_NOSIGNAL);
+        // at-spi2's launcher on the session bus tells where its bus is.
+        if (m_manner != "accessibility" || !readUntil(seen, "GetAddress"))
+            return;
+        const std::string address = "unix:path=" + m_path + "-accessibility";
+        const std::string answer = reply(2, &address);
+        ::send(m_peer, answer.data(), answer.size(), MSG_NOSIGNAL);
+    }
+
+    // A bus's method return, little-endian, to the given call, with one string or none.
+    static std::string reply(std::uint32_t replySerial, const std::string *text)
+    {
+        auto word = [](std::string &to, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i)
+                to += char((value >> (8 * i)) & 0xFF);
+        };
+        std::string fields = {'\5', '\1', 'u', '\0'};
+        word(fields, replySerial);
+        std::string body;
+        if (text) {
+            fields += std::string{'\10', '\1', 'g', '\0', '\1', 's', '\0'};
+            word(body, std::uint32_t(text->size()));
+            body += *text;
+            body += '\0';
+        }
+        std::string message = {'l', '\2', '\0', '\1'};
+        word(message, std::uint32_t(body.size()));
+        word(message, 100 + replySerial);
+        word(message, std::uint32_t(fields.size()));
+        message += fields;
+        while (message.size() % 8)
+            message += '\0';
+        return message + body;
     }
 
     std::string m_manner;
+    std::string m_path;
     int m_listener = -1;
     int m_peer = -1;
     bool m_listening = false;
@@ -393,25 +428,28 @@ void TestSession::takesOnlyBusesThatAnswer_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("givesEntry");
+    QTest::addColumn<bool>("givesAccessibilityBus");
     const int none = int(session::BusAnswer::None);
     const int answered = int(session::BusAnswer::Answered);
     const int silent = int(session::BusAnswer::Silent);
     QTest::newRow("nothing there") << "none"
-                                   << "" << none << false;
+                                   << "" << none << false << false;
     QTest::newRow("a bus that answers") << "answering"
-                                        << "" << answered << true;
+                                        << "" << answered << true << false;
     QTest::newRow("a bus behind one that is not there") << "answering"
-                                                        << "unix:path=/nonexistent/bus;" << answered << true;
+                                                        << "unix:path=/nonexistent/bus;" << answered << true << false;
     QTest::newRow("a listener that never answers") << "silent"
-                                                   << "" << silent << true;
+                                                   << "" << silent << true << false;
     QTest::newRow("a listener that closes") << "closing"
-                                            << "" << silent << true;
+                                            << "" << silent << true << false;
     QTest::newRow("a listener that talks without end") << "flooding"
-                                                       << "" << silent << true;
+                                                       << "" << silent << true << false;
     QTest::newRow("a bus that refuses the user") << "rejecting"
-                                                 << "" << silent << true;
+                                                 << "" << silent << true << false;
     QTest::newRow("only entries that start a program") << "answering"
-                                                       << "unixexec:path=/bin/sh;" << answered << true;
+                                                       << "unixexec:path=/bin/sh;" << answered << true << false;
+    QTest::newRow("at-spi2 on the session bus") << "accessibility"
+                                                << "" << answered << true << true;
 }
 
 // As libdbus does, the first entry that takes the connection is the bus; it
@@ -422,6 +460,7 @@ void TestSession::takesOnlyBusesThatAnswer()
     QFETCH(QString, before);
     QFETCH(int, answer);
     QFETCH(bool, givesEntry);
+    QFETCH(bool, givesAccessibilityBus);
     static int serial = 0;
     const QString path = m_scratch.filePath(QStringLiteral("bus-%1").arg(++serial));
     const QString entry = "unix:path=" + path;
@@ -430,11 +469,13 @@ void TestSession::takesOnlyBusesThatAnswer()
         bus = std::make_unique<FakeBus>(path, manner);
         QVERIFY(bus->listening());
     }
-    const session::BusProbe probe =
-        session::probeBus((before + entry + ",guid=0123").toStdString(),
-                          std::chrono::steady_clock::now() + std::chrono::milliseconds(500), std::string());
+    const session::BusProbe probe = session::probeBus((before + entry + ",guid=0123").toStdString(),
+                                                      std::chrono::steady_clock::now() + std::chrono::milliseconds(500),
+                                                      std::string(), session::AskForAccessibilityBus::Yes);
     QCOMPARE(int(probe.answer), answer);
     QCOMPARE(QString::fromStdString(probe.entry), givesEntry ? entry + ",guid=0123" : QString());
+    QCOMPARE(QString::fromStdString(probe.accessibilityBus),
+             givesAccessibilityBus ? "unix:path=" + path + "-accessibility" : QString());
     if (manner == QLatin1String("flooding"))
         QVERIFY2(bus->cutOff(), "the probe listened to a peer that never finished its answer");
 }
