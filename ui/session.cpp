@@ -160,7 +160,7 @@ BusProbe takeProbe(std::future<BusProbe> &pending, const char *name, bool unsetW
 {
     if (!pending.valid())
         return {};
-    const BusProbe probe = pending.get();
+    BusProbe probe = pending.get();
     if (probe.answer == BusAnswer::Answered)
         qputenv(name, QByteArray::fromStdString(probe.entry));
     else if (probe.answer == BusAnswer::Silent && unsetWhenSilent)
