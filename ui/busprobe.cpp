@@ -1,4 +1,5 @@
 #include "ui/busprobe.h"
+#include "ui/session.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -348,27 +349,12 @@ bool answers(int fd, Clock::time_point deadline)
     return replyTo(fd, 1, hello, deadline);
 }
 
-std::vector<std::string> entriesOf(const std::string &addresses)
-{
-    std::vector<std::string> entries;
-    std::string::size_type from = 0;
-    while (from <= addresses.size()) {
-        std::string::size_type end = addresses.find(';', from);
-        if (end == std::string::npos)
-            end = addresses.size();
-        if (end > from)
-            entries.push_back(addresses.substr(from, end - from));
-        from = end + 1;
-    }
-    return entries;
-}
-
 } // namespace
 
 BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, const std::string &runtimeFolder,
                   AskForAccessibilityBus ask)
 {
-    for (const std::string &entry : entriesOf(addresses)) {
+    for (const std::string &entry : listEntries(addresses)) {
         const SocketName name = socketOf(entry, runtimeFolder);
         if (name.path.empty())
             continue;

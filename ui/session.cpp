@@ -32,19 +32,6 @@ std::string variable(const char *name)
     return value ? value : "";
 }
 
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::string::size_type from = 0;
-    for (;;) {
-        const std::string::size_type at = text.find(separator, from);
-        parts.push_back(text.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos)
-            return parts;
-        from = at + 1;
-    }
-}
-
 // The text of a STRING property of the X root window of the display's screen, or "".
 std::string rootWindowText(xcb_connection_t *connection, const char *name)
 {
@@ -246,12 +233,25 @@ void keepLocalAddresses(const char *name)
 
 } // namespace
 
+std::vector<std::string> listEntries(const std::string &list)
+{
+    std::vector<std::string> entries;
+    std::string::size_type from = 0;
+    while (from <= list.size()) {
+        std::string::size_type end = list.find(';', from);
+        if (end == std::string::npos)
+            end = list.size();
+        if (end > from)
+            entries.push_back(list.substr(from, end - from));
+        from = end + 1;
+    }
+    return entries;
+}
+
 bool acceptsPlatforms(const std::string &value, Platforms accepted)
 {
     bool named = false;
-    for (const std::string &entry : split(value, ';')) {
-        if (entry.empty())
-            continue;
+    for (const std::string &entry : listEntries(value)) {
         const std::string name = entry.substr(0, entry.find(':'));
         const bool desktop = name == "xcb" || name == "wayland" || name == "wayland-egl";
         const bool offscreen = name == "offscreen" && accepted == Platforms::DesktopAndOffscreen;
@@ -265,7 +265,7 @@ bool acceptsPlatforms(const std::string &value, Platforms accepted)
 std::string localBusAddresses(const std::string &addresses)
 {
     std::string local;
-    for (const std::string &entry : split(addresses, ';')) {
+    for (const std::string &entry : listEntries(addresses)) {
         if (entry.compare(0, 5, "unix:") != 0)
             continue;
         if (!local.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // What the program takes from the desktop session it starts in: its display,
 // and the accessibility bus where the desktop offers one. Nothing else is
@@ -14,6 +15,10 @@ enum class Platforms { Desktop, DesktopAndOffscreen };
 // Whether a QT_QPA_PLATFORM value (platform names separated by ';', each with
 // optional ":options") names only platforms in the given set.
 bool acceptsPlatforms(const std::string &value, Platforms accepted);
+
+// The non-empty entries of a ';'-separated list: a D-Bus address list, or the
+// platforms of QT_QPA_PLATFORM.
+std::vector<std::string> listEntries(const std::string &list);
 
 // The entries of a D-Bus address list that reach a bus over a local socket.
 // The others either start a program (autolaunch:, unixexec:) or go over the

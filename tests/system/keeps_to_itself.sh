@@ -24,16 +24,7 @@ run_case() {
         strace -f -qq -o "$trace" \
         -e trace=execve,execveat,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,chmod,fchmodat,truncate,connect,bind,listen \
         "$program" >/dev/null 2>"$err" </dev/null &
-    local strace_pid=$!
-    local pid
-    pid=$(velmora_window_pid)
-    if [ -n "$pid" ]; then
-        kill -TERM "$pid"
-    else
-        fail "$case: the window did not appear"
-        pkill -KILL -P "$strace_pid" 2>/dev/null || true
-    fi
-    wait "$strace_pid" 2>/dev/null || true
+    end_when_shown $! "$case"
 
     local executed
     executed=$(grep -E ' execve(at)?\(' "$trace" | grep -vF "execve(\"$program\"" || true)

@@ -58,16 +58,7 @@ window_case() {
     shift
     env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$scratch/home" TMPDIR="$scratch/tmp" LANG=C.UTF-8 "$@" \
         "$program" >"$scratch/out" 2>"$scratch/err" </dev/null &
-    local started=$!
-    local pid
-    pid=$(velmora_window_pid)
-    if [ -n "$pid" ]; then
-        kill -TERM "$pid"
-    else
-        fail "$case: the window did not come up"
-        kill -KILL "$started" 2>/dev/null || true
-    fi
-    wait "$started" 2>/dev/null || true
+    end_when_shown $! "$case"
     [ ! -s "$scratch/out" ] || fail "$case: wrote to stdout: $(cat "$scratch/out")"
     [ ! -s "$scratch/err" ] || fail "$case: wrote to stderr: $(cat "$scratch/err")"
 }

@@ -24,3 +24,18 @@ start_xserver() {
 velmora_window_pid() {
     timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' getwindowpid 2>/dev/null | head -1 || true
 }
+
+# Ends the game started as PID (itself, or a tracer of it) once its window is
+# up; a window that never came fails the case. Returns when PID has ended.
+end_when_shown() {
+    local started=$1 case=$2 pid
+    pid=$(velmora_window_pid)
+    if [ -n "$pid" ]; then
+        kill -TERM "$pid"
+    else
+        fail "$case: the window did not come up"
+        pkill -KILL -P "$started" 2>/dev/null || true
+        kill -KILL "$started" 2>/dev/null || true
+    fi
+    wait "$started" 2>/dev/null || true
+}
