@@ -5,7 +5,8 @@
 # so no bus is autolaunched to outlive it and no address file lands in the home
 # folder. The same holds beside a session bus, which it may then use, and on
 # the desktops whose theme plug-in (GTK's) is installed, with a hostile address
-# on the root window.
+# on the root window, also one that another client keeps changing, and with a
+# Flatpak's marker in the runtime folder, which would bring the portal's plug-in.
 # Usage: keeps_to_itself.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -38,10 +39,14 @@ run_case() {
         | grep -vE '= -1 [A-Z]+' || true)
     [ -z "$changes" ] || fail "$case: changed the file system: $changes"
     # GTK comes with the desktop's theme plug-in, and with GTK its own
-    # accessibility bridge and the modules that the settings owner names.
+    # accessibility bridge and the modules that the settings owner names; the
+    # portal's plug-in talks to the desktop portal on the session bus.
     local toolkits
     toolkits=$(grep -E ' open(at)?\(.*/lib(gtk-3|atk-bridge-2\.0)\.so[^"]*", .*\) = [0-9]' "$trace" || true)
     [ -z "$toolkits" ] || fail "$case: loaded GTK: $toolkits"
+    local themes
+    themes=$(grep -oE '/[^ ]*/platformthemes/[^ ]*\.so' "$scratch/maps" | sort -u || true)
+    [ -z "$themes" ] || fail "$case: loaded a theme plug-in: $themes"
     local listens
     listens=$(grep -E ' (bind|listen)\(' "$trace" || true)
     [ -z "$listens" ] || fail "$case: opened a socket of its own: $listens"
@@ -111,6 +116,40 @@ also_allowed="$scratch/session-bus" run_case "a hostile root-window bus beside a
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
 also_allowed="$scratch/session-bus" run_case "the GNOME desktop beside a session bus" "$scratch/home" \
     XDG_CURRENT_DESKTOP=GNOME DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+
+# An X client that keeps changing the root window's address while the game
+# starts, between none, one that is not there, and ones that run a shell or go
+# over the network: nothing reads it again after the game has, beside a session
+# bus that runs no at-spi2, where Qt 6.4 would read it itself.
+toggled="unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20$scratch/touched"
+(
+    while :; do
+        for value in - "$toggled" "unix:path=$scratch/nothing-here" - "tcp:host=127.0.0.1,port=9"; do
+            if [ "$value" = - ]; then
+                xprop -root -remove AT_SPI_BUS 2>/dev/null || exit 0
+            else
+                xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "$value" 2>/dev/null || exit 0
+            fi
+        done
+    done
+) &
+toggler=$!
+cleanup_steps+=("kill $toggler 2>/dev/null")
+# The game's own probe may try the harmless one.
+for start in 1 2 3 4 5 6 7 8; do
+    also_allowed="$scratch/(session-bus|nothing-here)" run_case "a root-window bus that keeps changing, start $start" "$scratch/home" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
+done
+kill "$toggler"
+wait "$toggler" 2>/dev/null || true
+xprop -root -remove AT_SPI_BUS
 [ ! -e "$scratch/touched" ] || fail "the root window's address ran a shell"
+
+# A file named as a Flatpak's marker in the runtime folder: the desktop portal's
+# plug-in stays unloaded, whatever the folder holds.
+mkdir -m 700 "$scratch/flatpak-runtime"
+: >"$scratch/flatpak-runtime/flatpak-info"
+also_allowed="$scratch/session-bus" run_case "a Flatpak's marker in the runtime folder" "$scratch/home" \
+    XDG_RUNTIME_DIR="$scratch/flatpak-runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
 
 finish
