@@ -73,6 +73,8 @@ run_case() {
     local themes
     themes=$(grep -oE '/[^ ]*/platformthemes/[^ ]*\.so' "$scratch/maps" | sort -u || true)
     [ -z "$themes" ] || fail "$case: loaded a theme plug-in: $themes"
+    [ -z "${expect_mapped:-}" ] || grep -qE "$expect_mapped" "$scratch/maps" \
+        || fail "$case: did not load $expect_mapped"
     local listens
     listens=$(grep -E ' (bind|listen)\(' "$trace" || true)
     [ -z "$listens" ] || fail "$case: opened a socket of its own: $listens"
@@ -117,6 +119,9 @@ also_allowed="$scratch/open-runtime/bus" run_case "a session bus in a runtime fo
 # with it, so it is neither restarted at the next login nor connected to its socket.
 run_case "a session manager" "$scratch/home" \
     SESSION_MANAGER="local/velmora:@/tmp/.ICE-unix/424242,unix/velmora:/tmp/.ICE-unix/424242"
+# Input methods stay the player's choice: Qt loads the one QT_IM_MODULE names.
+expect_mapped='/platforminputcontexts/libcomposeplatforminputcontextplugin\.so' \
+    run_case "an input method named by QT_IM_MODULE" "$scratch/home" QT_IM_MODULE=compose
 # A Wayland session's runtime folder that is not the user's own (sudo -E into an
 # Xwayland session): Qt would make a folder of its own in the temp folder.
 mkdir "$scratch/tmp"
