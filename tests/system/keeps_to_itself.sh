@@ -201,6 +201,9 @@ if wayland_start; then
     also_allowed="$scratch/session-bus" run_case "Wayland: a Flatpak's marker in the runtime folder" "$scratch/home" \
         XDG_RUNTIME_DIR="$scratch/flatpak-runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
     on_wayland=false
+    # Where an X display is there too, the game takes it (XWayland lets a window
+    # choose its place): the window comes up on the X server, and only there.
+    run_case "an X display beside a Wayland one" "$scratch/home" WAYLAND_DISPLAY="$wayland_socket"
     wayland_stop
 else
     echo "SKIPPED: no compositor to run the Wayland cases on (package weston)"
