@@ -45,8 +45,8 @@ wayland_stop() {
 wayland_shown() {
     local log=$1 _
     for _ in $(seq 200); do
-        if grep -q 'xdg_toplevel@[0-9]*\.set_title("Velmora")' "$log" 2>/dev/null \
-            && sed -n '/set_title("Velmora")/,$p' "$log" | grep -q 'wl_surface@[0-9]*\.commit()'; then
+        if grep -qE 'xdg_toplevel[@#][0-9]+\.set_title\("Velmora"\)' "$log" 2>/dev/null \
+            && sed -n '/set_title("Velmora")/,$p' "$log" | grep -qE 'wl_surface[@#][0-9]+\.commit\(\)'; then
             return 0
         fi
         sleep 0.1
