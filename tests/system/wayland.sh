@@ -55,4 +55,5 @@ wayland_shown() {
 }
 
 # The game's own lines on its standard error, without libwayland's protocol log.
-without_protocol_log() { grep -vE '^\[ *[0-9]+\.[0-9]+\] ' "$1" || true; }
+# Its lines begin with a time stamp: "[3011695.988] " or, newer, "[17:53:05.515663] ".
+without_protocol_log() { grep -vE '^\[[ 0-9:.]+\] ' "$1" || true; }
