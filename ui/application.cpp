@@ -44,6 +44,9 @@ Application::~Application()
 
 void Application::initialize()
 {
+    if (m_initialized)
+        return;
+    m_initialized = true;
     if (!QApplication::instance())
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
     deferRarelyShownIcons();

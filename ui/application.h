@@ -31,7 +31,7 @@ public:
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }
     // Builds the toolkit, or with one already running (tests) uses that one, and
-    // gives the program its name and icon.
+    // gives the program its name and icon; once.
     void initialize();
 
     // Handlers of window class T that the class itself cannot name, because they
@@ -94,5 +94,6 @@ private:
     std::unique_ptr<RandomSource> m_random;
     Form *m_mainForm = nullptr;
     bool m_requireFormResource = false;
+    bool m_initialized = false;
     bool m_terminated = false;
 };

@@ -160,7 +160,9 @@ void Form::load(const FormDescription &description)
     m_window->setObjectName(QString::fromUtf8(description.className));
     m_window->setWindowFlags(windowFlags(description.borderIcons));
     m_window->setWindowTitle(QString::fromUtf8(description.caption));
-    m_window->setFont(describedFont(description.font, QApplication::font()));
+    // A window with no font of its own shows the application's, as the desktop gives it.
+    if (description.font.face || description.font.pixelHeight > 0)
+        m_window->setFont(describedFont(description.font, QApplication::font()));
     m_window->setCentralWidget(new GraphicHost);
 
     createControls(description);

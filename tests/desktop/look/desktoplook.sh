@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The menus, the menu bar, the message boxes and the help window's Close take
+# the desktop's font and light or dark colours as a plain Qt program with the
+# desktop's usual Qt integration shows them (GTK's theme plug-in on the GTK
+# desktops, Qt's own KDE theme on KDE Plasma), while the stored windows keep
+# every font, colour and pixel of a plain session. Each desktop is emulated on
+# an X server of its own: XSETTINGS from xsettingsd for the GTK desktops, a
+# kdeglobals for KDE Plasma.
+# Usage: desktoplook.sh PLAIN_PROGRAM GAME_PROGRAM QT_PLUGIN_DIR
+set -euo pipefail
+plain=${1:?usage: $0 PLAIN_PROGRAM GAME_PROGRAM QT_PLUGIN_DIR}
+game=${2:?}
+plugins=${3:?}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../checks.sh"
+source "$here/../../../scripts/xvfb.sh"
+
+# Without GTK's theme plug-in there is nothing to compare the GTK desktops with.
+if ! command -v xsettingsd >/dev/null || [ ! -e "$plugins/platformthemes/libqgtk3.so" ]; then
+    echo "SKIPPED: needs xsettingsd and Qt's GTK theme plug-in (packages xsettingsd, qt6-gtk-platformtheme)"
+    exit 77
+fi
+
+settings_pid=
+stop_all() {
+    [ -z "$settings_pid" ] || kill "$settings_pid" 2>/dev/null || true
+    settings_pid=
+    xvfb_stop
+}
+trap 'stop_all; rm -rf "$scratch"' EXIT
+
+# kdeglobals with the given scheme's colours, "Cantarell 11" for the menus and
+# "DejaVu Serif 10" for the rest.
+kdeglobals() {
+    local scheme=$1 window view button selection tooltip
+    if [ "$scheme" = dark ]; then
+        window="42,46,50 252,252,252" view="27,30,32 252,252,252" button="49,54,59 252,252,252"
+        selection="61,174,233 252,252,252" tooltip="49,54,59 252,252,252"
+    else
+        window="239,240,241 35,38,41" view="252,252,252 35,38,41" button="252,252,252 35,38,41"
+        selection="61,174,233 255,255,255" tooltip="247,247,247 35,38,41"
+    fi
+    group() {
+        echo "[Colors:$1]"
+        echo "BackgroundNormal=${2% *}"
+        echo "ForegroundNormal=${2#* }"
+        echo "BackgroundAlternate=${2% *}"
+        echo "ForegroundLink=29,153,243"
+        echo "ForegroundVisited=155,89,182"
+        echo "ForegroundInactive=161,169,177"
+        echo
+    }
+    group Window "$window"
+    group View "$view"
+    group Button "$button"
+    group Selection "$selection"
+    group Tooltip "$tooltip"
+    echo "[General]"
+    echo "ColorScheme=Breeze${scheme^}"
+    echo "font=DejaVu Serif,10,-1,5,50,0,0,0,0,0"
+    echo "menuFont=Cantarell,11,-1,5,50,0,0,0,0,0"
+}
+
+# Runs both programs under one desktop: NAME DPI DESKTOP_VARIABLES FONT THEME
+# (the GTK desktops' XSETTINGS; for KDE, "kde" and the scheme; "-" for none).
+scenario() {
+    local name=$1 dpi=$2 variables=$3 font=$4 theme=$5
+    local home="$scratch/$name"
+    mkdir -p "$home/.config"
+    xvfb_start 1920x1080x24
+    if [ "$font" = kde ]; then
+        kdeglobals "$theme" >"$home/.config/kdeglobals"
+    fi
+    # The settings manager publishes the density too, as GNOME's and Plasma's do.
+    {
+        [ "$font" = - ] || [ "$font" = kde ] || echo "Gtk/FontName \"$font\""
+        [ "$font" = - ] || [ "$font" = kde ] || echo "Net/ThemeName \"$theme\""
+        echo "Xft/DPI $((dpi * 1024))"
+    } >"$home/xsettingsd.conf"
+    xsettingsd -c "$home/xsettingsd.conf" >/dev/null 2>&1 &
+    settings_pid=$!
+    # It takes the settings selection at once; the programs read it as they start.
+    sleep 0.3
+    local run=(env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=C.UTF-8
+        DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb)
+    read -ra extra <<<"$variables"
+    [ "$variables" = - ] && extra=()
+    "${run[@]}" "${extra[@]}" "$plain" >"$home/plain" 2>"$home/plain.err" || fail "$name: the plain program failed"
+    "${run[@]}" "${extra[@]}" "$game" >"$home/game" 2>"$home/game.err" || fail "$name: the game failed: $(head -n 3 "$home/game.err")"
+    stop_all
+}
+
+# The lines two runs must have alike.
+same() {
+    local what=$1 first=$2 second=$3 pattern=$4 a b
+    a=$(grep -E "$pattern" "$first" | sort)
+    b=$(grep -E "$pattern" "$second" | sort)
+    [ -n "$a" ] || fail "$what: no lines in $first"
+    [ "$a" = "$b" ] || fail "$what: $(diff <(echo "$a") <(echo "$b") | grep '^[<>]' | head -n 4 | cut -c1-220)"
+}
+look='^(menu bar|menu|button|message box[a-z ]*) (font|palette|icon)|^message box icon'
+
+scenario none-96 96 - - -
+scenario none-144 144 - - -
+for case in \
+    "gnome-light 96 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita" \
+    "gnome-dark 96 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita-dark" \
+    "gnome-dark 144 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita-dark" \
+    "xfce-light 96 XDG_CURRENT_DESKTOP=XFCE|Sans 10|Xfce" \
+    "xfce-dark 96 XDG_CURRENT_DESKTOP=XFCE|Sans 10|Adwaita-dark" \
+    "mate-light 96 XDG_CURRENT_DESKTOP=MATE|Sans 10|Menta" \
+    "mate-dark 96 XDG_CURRENT_DESKTOP=MATE|Sans 10|BlackMATE" \
+    "cinnamon-light 96 XDG_CURRENT_DESKTOP=X-Cinnamon|Sans 9|Adwaita" \
+    "cinnamon-dark 96 XDG_CURRENT_DESKTOP=X-Cinnamon|Sans 9|Adwaita-dark" \
+    "kde-light 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|light" \
+    "kde-dark 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark" \
+    "kde-dark 144 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark"; do
+    read -r name dpi rest <<<"$case"
+    IFS='|' read -r variables font theme <<<"$rest"
+    scenario "$name-$dpi" "$dpi" "$variables" "$font" "$theme"
+    same "$name at $dpi dpi, menus and boxes" "$scratch/$name-$dpi/plain" "$scratch/$name-$dpi/game" "$look"
+    same "$name at $dpi dpi, the stored windows" "$scratch/none-$dpi/game" "$scratch/$name-$dpi/game" '^stored'
+done
+# The emulation reaches the programs: a desktop's menus differ from a plain session's.
+! cmp -s <(grep -E '^menu font' "$scratch/none-96/game") <(grep -E '^menu font' "$scratch/gnome-dark-96/game") \
+    || fail "GNOME's menus look as a plain session's: the emulation did not reach the game"
+finish
