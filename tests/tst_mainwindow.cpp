@@ -17,6 +17,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -745,11 +746,13 @@ void TestMainWindow::windowIconIsThePngsPixels()
 void TestMainWindow::startUpAsAWhole()
 {
     VelmoraGame &game = m_fixture.game();
-    // The toolkit as start-up prepares it: pixels as given, and only the main window's closing ends the program.
+    // The toolkit as start-up prepares it: pixels as given, whatever the density (the
+    // dense-screen run asks Qt to scale by it), with no scale factor but a player's
+    // own; and only the main window's closing ends the program.
     QCOMPARE(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
-    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("1"));
+    QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
     // The font density stays the desktop's: menus and boxes follow it (tst_desktopfonts).
-    QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
     QVERIFY(!QApplication::quitOnLastWindowClosed());
     QCOMPARE(QGuiApplication::applicationName(), QString("velmora"));
     QCOMPARE(QGuiApplication::desktopFileName(), QString("org.velmora.Velmora"));
