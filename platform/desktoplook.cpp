@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QVariant>
 
 #include <xcb/xcb.h>
@@ -350,6 +351,38 @@ std::optional<Look> kdeLook()
     return look;
 }
 
+// A plain session's font and palette (Qt's generic theme), every role set, so
+// that none is taken from the theme beneath.
+QFont plainSessionFont() { return QFont(QStringLiteral("Sans Serif"), 9); }
+QPalette plainSessionPalette()
+{
+    QPalette palette = fusionPalette(false);
+    palette.setResolveMask(~QPalette::ResolveMask(0));
+    return palette;
+}
+
+// Under a theme the player named (qt6ct), its own look for the menus and boxes,
+// taken over what was taken before where the theme has not changed it since;
+// the application's font and palette go back to a plain session's, which the
+// stored windows are made in.
+Look playersThemeLook(Look look = Look())
+{
+    if (QApplication::font() != plainSessionFont()) {
+        look.menuFont = QApplication::font("QMenu");
+        look.messageBoxFont = QApplication::font("QMessageBox");
+        look.buttonFont = QApplication::font("QPushButton");
+        QApplication::setFont(plainSessionFont());
+    }
+    if (QApplication::palette() != plainSessionPalette()) {
+        look.menuPalette = QApplication::palette("QMenu");
+        look.messageBoxPalette = QApplication::palette("QMessageBox");
+        look.labelPalette = QApplication::palette("QLabel");
+        look.buttonPalette = QApplication::palette("QPushButton");
+        QApplication::setPalette(plainSessionPalette());
+    }
+    return look;
+}
+
 // ---- Given to the toolkit.
 
 // Under a screen factor the player set (QT_SCREEN_SCALE_FACTORS), Qt lowers
@@ -406,11 +439,11 @@ bool showsDefaultFont(const QWidget *widget)
 class LookGiver final : public QObject
 {
 public:
-    LookGiver(const Look &look, bool themeIcons)
-        : QObject(QCoreApplication::instance()), m_look(look), m_themeIcons(themeIcons)
+    explicit LookGiver(bool themeIcons) : QObject(QCoreApplication::instance()), m_themeIcons(themeIcons)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
+    void setLook(const Look &look) { m_look = look; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -458,6 +491,24 @@ private:
     Look m_look;
     bool m_themeIcons;
 };
+
+// Sets the look for its classes; what is given per widget is returned, at the window's scale.
+Look applyLook(Look look)
+{
+    look.menuFont = scaledWithTheWindow(look.menuFont);
+    look.messageBoxFont = scaledWithTheWindow(look.messageBoxFont);
+    look.buttonFont = scaledWithTheWindow(look.buttonFont);
+    QApplication::setFont(look.menuFont, "QMenu");
+    QApplication::setFont(look.menuFont, "QMenuBar");
+    QApplication::setFont(look.messageBoxFont, "QMessageBox");
+    if (look.menuPalette) {
+        QApplication::setPalette(*look.menuPalette, "QMenu");
+        QApplication::setPalette(*look.menuPalette, "QMenuBar");
+    }
+    if (look.messageBoxPalette)
+        QApplication::setPalette(*look.messageBoxPalette, "QMessageBox");
+    return look;
+}
 
 } // namespace
 
@@ -600,32 +651,36 @@ QPalette fusionPalette(bool dark)
 void takeDesktopLook()
 {
     std::optional<Look> found;
-    switch (desktop()) {
-    case Desktop::Gtk: found = gtkLook(); break;
-    case Desktop::Kde: found = kdeLook(); break;
-    case Desktop::None: break;
+    // Desktop settings are on only where the player's own theme is taken (session.h).
+    const bool playersTheme = QGuiApplication::desktopSettingsAware();
+    if (playersTheme) {
+        found = playersThemeLook();
+    } else {
+        switch (desktop()) {
+        case Desktop::Gtk: found = gtkLook(); break;
+        case Desktop::Kde: found = kdeLook(); break;
+        case Desktop::None: break;
+        }
     }
     // No desktop's look: Qt's own, as it is, unless a screen factor asks it to grow.
     Look look = found.value_or(
         Look{QApplication::font("QMenu"), QApplication::font("QMessageBox"), QApplication::font(), {}, {}, {}, {}, {}});
     if (!found && scaledWithTheWindow(look.buttonFont) == look.buttonFont)
         return;
-    look.menuFont = scaledWithTheWindow(look.menuFont);
-    look.messageBoxFont = scaledWithTheWindow(look.messageBoxFont);
-    look.buttonFont = scaledWithTheWindow(look.buttonFont);
-    QApplication::setFont(look.menuFont, "QMenu");
-    QApplication::setFont(look.menuFont, "QMenuBar");
-    QApplication::setFont(look.messageBoxFont, "QMessageBox");
-    if (look.menuPalette) {
-        QApplication::setPalette(*look.menuPalette, "QMenu");
-        QApplication::setPalette(*look.menuPalette, "QMenuBar");
-    }
-    if (look.messageBoxPalette)
-        QApplication::setPalette(*look.messageBoxPalette, "QMessageBox");
     const bool themeIcons = found && !look.iconTheme.isEmpty() && !iconEnginesInstalled();
     if (themeIcons)
         QIcon::setThemeName(look.iconTheme);
-    new LookGiver(look, themeIcons);
+    auto *giver = new LookGiver(themeIcons);
+    giver->setLook(applyLook(look));
+    if (!playersTheme)
+        return;
+    // qt6ct puts its font and palette on the whole application once the event
+    // loop runs: they are taken for the menus and boxes again, and the
+    // application's put back, after it.
+    QTimer::singleShot(0, giver, [giver, look] {
+        if (QApplication::font() != plainSessionFont() || QApplication::palette() != plainSessionPalette())
+            giver->setLook(applyLook(playersThemeLook(look)));
+    });
 }
 
 } // namespace platform

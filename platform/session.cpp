@@ -5,7 +5,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QStringList>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,6 +122,21 @@ void keepLocalAddresses(const char *name)
         setVariable(name, local);
 }
 
+// qt6ct named as the theme, and its plug-in there to be loaded: were it missing,
+// Qt would go on to the desktop's own theme, GTK's on GNOME.
+bool playersThemeTaken()
+{
+    const QString named = qEnvironmentVariable("QT_QPA_PLATFORMTHEME").section(QLatin1Char(':'), 0, 0);
+    if (named.compare(QLatin1String("qt6ct"), Qt::CaseInsensitive) != 0)
+        return false;
+    QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    for (const QString &folder : folders)
+        if (QFileInfo(folder + QStringLiteral("/platformthemes/libqt6ct.so")).isFile())
+            return true;
+    return false;
+}
+
 bool namesWayland(const std::string &platforms)
 {
     for (const std::string &entry : listEntries(platforms))
@@ -209,10 +227,28 @@ void prepareEnvironment()
     // The desktop portal's plug-in is chosen for a Snap (and a Flatpak, whose
     // marker Qt looks for in the runtime folder hidden above); newer Qt asks the
     // portal about itself as its platform starts, and the bus would start the
-    // portal's daemon for it. The game needs none of the portal. (The toolkit
-    // takes Qt's own theme, never a desktop's plug-in: Application::prepareToolkit.)
+    // portal's daemon for it. The game needs none of the portal.
     qunsetenv("SNAP");
     qputenv("QT_NO_XDG_DESKTOP_PORTAL", "1");
+
+    // The desktop's theme plug-ins bring toolkits or bus clients of their own:
+    // GTK's, chosen for GNOME, Xfce, MATE, Cinnamon, Unity and LXDE, brings GTK
+    // with its own accessibility bridge on whatever bus the root window names,
+    // and the modules the settings owner lists; the portal's talks to the portal;
+    // Qt's own KDE and GNOME themes listen on the session bus. A theme the player
+    // names is taken where it brings none of that: qt6ct, which reads the
+    // player's own file (with desktop settings on, as it needs them). Otherwise
+    // Qt's own theme: with desktop settings off, Qt names no theme of the
+    // desktop's, and "generic" is built in on every release (no plug-in has
+    // that name). The stored windows keep Qt's own style under either.
+    if (playersThemeTaken()) {
+        QGuiApplication::setDesktopSettingsAware(true);
+        qputenv("QT_QPA_PLATFORMTHEME", "qt6ct");
+        qputenv("QT_STYLE_OVERRIDE", "Fusion");
+    } else {
+        QGuiApplication::setDesktopSettingsAware(false);
+        qputenv("QT_QPA_PLATFORMTHEME", "generic");
+    }
 }
 
 void restoreEnvironment()

@@ -98,7 +98,16 @@ same() {
     [ -n "$a" ] || fail "$what: no lines in $first"
     [ "$a" = "$b" ] || fail "$what: $(diff <(echo "$a") <(echo "$b") | grep '^[<>]' | head -n 4 | cut -c1-220)"
 }
-look='^(menu bar|menu|button|message box[a-z ]*) (font|palette|icon)|^message box icon'
+look='^(menu bar|menu|button|message box[a-z ]*) (font|palette)'
+# The desktop's icons are taken where Qt reads them without a plug-in: with an
+# icon engine installed (SVG's), the game keeps Qt's own, as in a plain session.
+if compgen -G "$plugins/iconengines/*.so" >/dev/null; then
+    icons=built-in
+else
+    icons=desktop
+fi
+echo "message box icons: the $icons ones"
+icon_of() { grep '^message box icon' "$1"; }
 
 scenario none-96 96 - - -
 scenario none-144 144 - - -
@@ -120,7 +129,39 @@ for case in \
     scenario "$name-$dpi" "$dpi" "$variables" "$font" "$theme"
     same "$name at $dpi dpi, menus and boxes" "$scratch/$name-$dpi/plain" "$scratch/$name-$dpi/game" "$look"
     same "$name at $dpi dpi, the stored windows" "$scratch/none-$dpi/game" "$scratch/$name-$dpi/game" '^stored'
+    expected=$scratch/$name-$dpi/plain
+    [ "$icons" = desktop ] || expected=$scratch/none-$dpi/game
+    [ "$(icon_of "$expected")" = "$(icon_of "$scratch/$name-$dpi/game")" ] \
+        || fail "$name at $dpi dpi: the message box's icon is not the $icons one"
 done
+
+# A theme the player names that brings no other toolkit: qt6ct, with a font of
+# 16 points and a dark palette of its own in the player's file.
+if [ -e "$plugins/platformthemes/libqt6ct.so" ]; then
+    for scheme in default darker; do
+        mkdir -p "$scratch/qt6ct-$scheme/.config/qt6ct"
+        {
+            echo "[Appearance]"
+            echo "style=Fusion"
+            if [ "$scheme" = darker ] && [ -e /usr/share/qt6ct/colors/darker.conf ]; then
+                echo "custom_palette=true"
+                echo "color_scheme_path=/usr/share/qt6ct/colors/darker.conf"
+            else
+                echo "custom_palette=false"
+            fi
+            echo "[Fonts]"
+            echo 'general="DejaVu Serif,16,-1,5,50,0,0,0,0,0"'
+            echo 'fixed="DejaVu Sans Mono,16,-1,5,50,0,0,0,0,0"'
+        } >"$scratch/qt6ct-$scheme/.config/qt6ct/qt6ct.conf"
+        scenario "qt6ct-$scheme" 96 QT_QPA_PLATFORMTHEME=qt6ct - -
+        same "qt6ct ($scheme), menus and boxes" "$scratch/qt6ct-$scheme/plain" "$scratch/qt6ct-$scheme/game" "$look"
+        same "qt6ct ($scheme), the stored windows" "$scratch/none-96/game" "$scratch/qt6ct-$scheme/game" '^stored'
+        grep -q '^menu font: DejaVu Serif 16pt' "$scratch/qt6ct-$scheme/game" \
+            || fail "qt6ct ($scheme): the menus do not take the player's font"
+    done
+else
+    echo "SKIPPED: qt6ct is not installed (package qt6ct): the player's own theme is not tried"
+fi
 # The emulation reaches the programs: a desktop's menus differ from a plain session's.
 ! cmp -s <(grep -E '^menu font' "$scratch/none-96/game") <(grep -E '^menu font' "$scratch/gnome-dark-96/game") \
     || fail "GNOME's menus look as a plain session's: the emulation did not reach the game"
