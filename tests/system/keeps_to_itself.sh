@@ -71,7 +71,7 @@ run_case() {
     toolkits=$(grep -E ' open(at)?\(.*/lib(gtk-3|atk-bridge-2\.0)\.so[^"]*", .*\) = [0-9]' "$trace" || true)
     [ -z "$toolkits" ] || fail "$case: loaded GTK: $toolkits"
     local themes
-    themes=$(grep -oE '/[^ ]*/platformthemes/[^ ]*\.so' "$scratch/maps" | sort -u || true)
+    themes=$(grep -oE '/[^ ]*/platformthemes/[^ ]*\.so' "$scratch/maps" | sort -u | grep -v "/${allowed_theme:-none}\.so" || true)
     [ -z "$themes" ] || fail "$case: loaded a theme plug-in: $themes"
     [ -z "${expect_mapped:-}" ] || grep -qE "$expect_mapped" "$scratch/maps" \
         || fail "$case: did not load $expect_mapped"
@@ -134,6 +134,16 @@ run_case "a Wayland session's runtime folder open to others" "$scratch/home" \
 # on any desktop that Qt would give GTK's theme plug-in, however the plug-in is asked for.
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20$scratch/touched"
 cleanup_steps+=("xprop -root -remove AT_SPI_BUS")
+# The GTK desktops' settings published as their settings daemons do, which the
+# game reads for its menus and boxes (and GTK's plug-in would act on).
+if command -v xsettingsd >/dev/null; then
+    printf '%s\n' 'Gtk/FontName "Cantarell 11"' 'Net/ThemeName "Adwaita-dark"' 'Net/IconThemeName "Adwaita"' \
+        >"$scratch/xsettingsd.conf"
+    xsettingsd -c "$scratch/xsettingsd.conf" >/dev/null 2>&1 &
+    cleanup_steps+=("kill $! 2>/dev/null")
+else
+    echo "SKIPPED: no settings daemon (package xsettingsd): the GTK desktops' published settings are not tried"
+fi
 for desktop in GNOME XFCE MATE X-Cinnamon Unity LXDE ubuntu:GNOME; do
     run_case "the $desktop desktop, a hostile root-window bus" "$scratch/home" XDG_CURRENT_DESKTOP="$desktop"
 done
@@ -141,9 +151,23 @@ done
 for variable in DESKTOP_SESSION=gnome DESKTOP_SESSION=xfce GNOME_DESKTOP_SESSION_ID=this-is-deprecated; do
     run_case "the desktop told by $variable, a hostile root-window bus" "$scratch/home" "$variable"
 done
-for theme in gtk3 gtk3:dialogs=xdgdesktopportal; do
+for theme in gtk3 gtk3:dialogs=xdgdesktopportal kde gnome xdgdesktopportal flatpak snap; do
     run_case "the theme \"$theme\" asked for, a hostile root-window bus" "$scratch/home" QT_QPA_PLATFORMTHEME="$theme"
 done
+# KDE Plasma's settings, read from kdeglobals for the menus and boxes.
+mkdir -p "$scratch/kde-home/.config"
+printf '%s\n' '[General]' 'font=DejaVu Serif,10,-1,5,50,0,0,0,0,0' '[Colors:Button]' 'BackgroundNormal=49,54,59' \
+    '[Colors:Window]' 'BackgroundNormal=42,46,50' >"$scratch/kde-home/.config/kdeglobals"
+run_case "the KDE desktop, its kdeglobals, a hostile root-window bus" "$scratch/kde-home" \
+    XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true
+# The one theme of the player's that is taken: qt6ct, a plug-in that brings no
+# other toolkit and reaches no bus.
+if [ -e "$(dirname "$(ldd "$program" | awk '/libQt6Core\.so/ { print $3 }')")/qt6/plugins/platformthemes/libqt6ct.so" ]; then
+    allowed_theme=libqt6ct expect_mapped='/platformthemes/libqt6ct\.so' \
+        run_case "the player's own theme qt6ct, a hostile root-window bus" "$scratch/home" QT_QPA_PLATFORMTHEME=qt6ct
+else
+    echo "SKIPPED: qt6ct is not installed (package qt6ct): the player's own theme is not tried"
+fi
 also_allowed="$scratch/session-bus" run_case "a hostile root-window bus beside a session bus" "$scratch/home" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
 also_allowed="$scratch/session-bus" run_case "the GNOME desktop beside a session bus" "$scratch/home" \
