@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
+#include "platform/desktoplook.h"
 #include "platform/startup.h"
 #include "ui/application.h"
 
@@ -23,6 +24,8 @@ int main()
     platform::prepareStartup(platform::Platforms::DesktopAndOffscreen);
     Application::prepareToolkit();
     Application application;
+    application.initialize();
+    platform::takeDesktopLook();
     createVelmoraWindows(application);
     new FirstFrameReporter(mainWindow());
     return application.run();

@@ -458,9 +458,9 @@ protected:
     }
 
 private:
-    void giveButton(QAbstractButton *button) const
+    void giveButton(QAbstractButton *button, bool inMessageBox = false) const
     {
-        if (button->property(kGiven).toBool() || !showsDefaultFont(button))
+        if (button->property(kGiven).toBool() || (!inMessageBox && !showsDefaultFont(button)))
             return;
         button->setProperty(kGiven, true);
         button->setFont(m_look.buttonFont);
@@ -473,8 +473,9 @@ private:
         if (m_look.labelPalette)
             for (QLabel *label : box->findChildren<QLabel *>())
                 label->setPalette(whole(*m_look.labelPalette));
+        // Its buttons are the desktop's push buttons, whatever font the box gives them.
         for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
-            giveButton(button);
+            giveButton(button, true);
         const char *name = m_themeIcons ? iconName(box->icon()) : nullptr;
         const QIcon icon = name ? QIcon::fromTheme(QLatin1String(name)) : QIcon();
         // The pixmap goes to the box's own icon label, so that the box keeps its kind.
@@ -562,8 +563,8 @@ QFont gtkFont(const std::string &name)
         const QString word = family.mid(space + 1);
         bool known = word.compare(QLatin1String("Regular"), Qt::CaseInsensitive) == 0
                      || word.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
-        for (const auto &[text, value] : weights)
-            if (word.compare(QLatin1String(text), Qt::CaseInsensitive) == 0) {
+        for (const auto &[weightName, value] : weights)
+            if (word.compare(QLatin1String(weightName), Qt::CaseInsensitive) == 0) {
                 weight = value;
                 known = true;
             }
@@ -654,6 +655,10 @@ void takeDesktopLook()
     // Desktop settings are on only where the player's own theme is taken (session.h).
     const bool playersTheme = QGuiApplication::desktopSettingsAware();
     if (playersTheme) {
+        // qt6ct puts its font and palette on the whole application in a call
+        // it queues as the application object is made: that call is made now,
+        // so that the windows are made in the look that stays.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         found = playersThemeLook();
     } else {
         switch (desktop()) {
@@ -674,9 +679,9 @@ void takeDesktopLook()
     giver->setLook(applyLook(look));
     if (!playersTheme)
         return;
-    // qt6ct puts its font and palette on the whole application once the event
-    // loop runs: they are taken for the menus and boxes again, and the
-    // application's put back, after it.
+    // Should the theme put its own on the application again once the event
+    // loop runs, they are taken for the menus and boxes again, and the
+    // application's put back.
     QTimer::singleShot(0, giver, [giver, look] {
         if (QApplication::font() != plainSessionFont() || QApplication::palette() != plainSessionPalette())
             giver->setLook(applyLook(playersThemeLook(look)));

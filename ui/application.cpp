@@ -10,18 +10,7 @@
 #include <QThread>
 #include <QWidget>
 
-void Application::prepareToolkit()
-{
-    useDevicePixels();
-    // Qt's own look, alike on every desktop. The desktop's theme plug-ins bring
-    // toolkits of their own: GTK's, chosen for GNOME, Xfce, MATE, Cinnamon, Unity
-    // and LXDE, starts its own accessibility bridge on whatever bus the root
-    // window names and loads the modules that the settings owner lists. With
-    // desktop settings off, Qt names no theme of the desktop's, and "generic",
-    // asked for first, is built in on every release (no plug-in has that name).
-    QGuiApplication::setDesktopSettingsAware(false);
-    qputenv("QT_QPA_PLATFORMTHEME", "generic");
-}
+void Application::prepareToolkit() { useDevicePixels(); }
 
 Application::Application(const std::vector<const FormDescription *> &formResources)
     : m_random(std::make_unique<SystemRandom>())

@@ -25,7 +25,7 @@ public:
     Application &operator=(const Application &) = delete;
 
     // What the toolkit must know before it starts: every position and size is
-    // a pixel as given, whatever the screen's density, in Qt's own look.
+    // a pixel as given, whatever the screen's density.
     static void prepareToolkit();
 
     // On: creating a window whose class has no stored description is an error.

@@ -2,6 +2,7 @@
 // main window is shown, as one while a window is made would be ("Cannot create
 // window: no screens available"). It must end in one line naming it, exit 1.
 #include "app/startup.h"
+#include "platform/desktoplook.h"
 #include "platform/startup.h"
 #include "ui/application.h"
 
@@ -12,6 +13,8 @@ int main()
     platform::prepareStartup();
     Application::prepareToolkit();
     Application application;
+    application.initialize();
+    platform::takeDesktopLook();
     createVelmoraWindows(application);
     qFatal("Cannot create window: no screens available");
 }
