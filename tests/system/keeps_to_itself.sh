@@ -165,7 +165,7 @@ run_case "the KDE desktop, its kdeglobals, a hostile root-window bus" "$scratch/
 if [ -e "$(dirname "$(ldd "$program" | awk '/libQt6Core\.so/ { print $3 }')")/qt6/plugins/platformthemes/libqt6ct.so" ]; then
     # A player who names qt6ct has told it a font (without one, newer qt6ct says it has none).
     mkdir -p "$scratch/qt6ct-home/.config/qt6ct"
-    printf '%s\n' '[Fonts]' 'general="DejaVu Serif,16,-1,5,50,0,0,0,0,0"' >"$scratch/qt6ct-home/.config/qt6ct/qt6ct.conf"
+    printf '%s\n' '[Fonts]' 'general="DejaVu Serif,16,-1,5,50,0,0,0,0,0"' 'fixed="DejaVu Sans Mono,16,-1,5,50,0,0,0,0,0"' >"$scratch/qt6ct-home/.config/qt6ct/qt6ct.conf"
     allowed_theme=libqt6ct expect_mapped='/platformthemes/libqt6ct\.so' \
         run_case "the player's own theme qt6ct, a hostile root-window bus" "$scratch/qt6ct-home" QT_QPA_PLATFORMTHEME=qt6ct
 else
