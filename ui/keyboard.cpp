@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -159,6 +160,27 @@ void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highli
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
     painter.restore();
+}
+
+void openFirstMenuWithF10(QMenuBar *bar)
+{
+    // Not an entry's shortcut: the entries keep none, as the bar's Alt is none of theirs.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        for (QAction *title : bar->actions()) {
+            QMenu *menu = title->menu();
+            if (!menu || !title->isVisible() || !title->isEnabled())
+                continue;
+            bar->setActiveAction(title);
+            // As a menu opened from the keyboard: Return chooses its first entry at once.
+            for (QAction *entry : menu->actions())
+                if (!entry->isSeparator() && entry->isVisible() && entry->isEnabled()) {
+                    menu->setActiveAction(entry);
+                    break;
+                }
+            return;
+        }
+    });
 }
 
 void returnKeyboardFromMenus(QMenuBar *bar)

@@ -18,6 +18,10 @@ void makeKeyboardPlayable(QPushButton *button);
 // The keyboard's focus frame: a ring in the highlight colour just inside bounds.
 void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight);
 
+// F10 opens the first menu of the bar with its first entry highlighted, as on
+// GTK desktops; Alt keeps Qt's own meaning.
+void openFirstMenuWithF10(QMenuBar *bar);
+
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.
 void returnKeyboardFromMenus(QMenuBar *bar);

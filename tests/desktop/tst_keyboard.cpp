@@ -22,8 +22,8 @@
 // The turn loop from the keyboard: the focus on Start/Next, coming back after
 // each find, Space and Enter pressing it, a frame that shows it, and menus that
 // give the keyboard back when closed. And the circles from the keyboard: the
-// arrows move a cursor over the right grid while a turn runs, and Space or
-// Enter picks the circle under it.
+// arrows move a cursor over the right grid while a turn runs, Space or Enter
+// picks the circle under it, and F10 opens the menus.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -52,6 +52,8 @@ private slots:
     void spaceOrEnterPicksTheCircleAsALeftPressDoes();
     void theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace();
     void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
+    void f10OpensTheFirstMenuForTheArrowsAndReturn();
+    void altStillPutsTheMenuBarInKeyboardMode();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -629,6 +631,76 @@ void TestKeyboard::aPlayerWhoOnlyUsesTheMouseMeetsNoCursor()
         QVERIFY(!board()->hasFocus());
         QCOMPARE(cursorPlace(), QString("nowhere"));
     }
+}
+
+void TestKeyboard::f10OpensTheFirstMenuForTheArrowsAndReturn()
+{
+    TfVelmora &f = m_game->f();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    key(Qt::Key_F10);
+    QMenu *game = actionOf(f.mGame)->menu();
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    // Its first entry is highlighted: Return would choose it.
+    QCOMPARE(game->activeAction(), actionOf(f.mGameNew));
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    // Settings > Number of players > 2, then Game > New: all from the keyboard.
+    key(Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    key(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), actionOf(f.mSettings)->menu());
+    key(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), actionOf(f.mSettingsPlayers)->menu());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QCOMPARE(f.iPlayers, 2);
+    QVERIFY(f.mSettingsPlayers2->checked() && !f.mSettingsPlayers1->checked());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    key(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    key(Qt::Key_Return);
+    QVERIFY(f.edName2->enabled());
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
+
+    // F10 during a turn, while the board has the keyboard: the menu opens, and
+    // Escape gives the keyboard back to the board, its cursor where it was.
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    scriptTurn();
+    key(Qt::Key_Space);
+    arrows("RR");
+    key(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), board());
+    QCOMPARE(cursorPlace(), QString("row 3, column 4"));
+    arrows("UL");
+    QCOMPARE(cursorPlace(), QString("row 2, column 3"));
+    key(Qt::Key_Space);
+    QVERIFY(f.btStart->enabled());
+    QCOMPARE(QApplication::focusWidget(), button());
+}
+
+void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
+{
+    TfVelmora &f = m_game->f();
+    QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    // Alt alone highlights the first title and opens nothing, as Qt does it.
+    QTest::keyPress(windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(bar->activeAction(), actionOf(f.mGame));
+    QVERIFY(!QApplication::activePopupWidget());
+    key(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)
