@@ -23,7 +23,8 @@
 // each find, Space and Enter pressing it, a frame that shows it, and menus that
 // give the keyboard back when closed. And the circles from the keyboard: the
 // arrows move a cursor over the right grid while a turn runs, Space or Enter
-// picks the circle under it, and F10 opens the menus.
+// picks the circle under it, F10 opens the menus, and the help window closes
+// from the keyboard.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -54,6 +55,7 @@ private slots:
     void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
     void f10OpensTheFirstMenuForTheArrowsAndReturn();
     void altStillPutsTheMenuBarInKeyboardMode();
+    void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -701,6 +703,25 @@ void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
     QVERIFY(!QApplication::activePopupWidget());
     key(Qt::Key_Escape);
     QTRY_COMPARE(QApplication::focusWidget(), button());
+}
+
+void TestKeyboard::helpWindowsCloseIsReachedWithTabAndPressedWithSpace()
+{
+    fHelp->show();
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+    QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    QWidget *text = widgetOf(fHelp->memoHelp);
+    // From the help text, where a click puts the keyboard, and from Close itself.
+    QTest::mouseClick(textEditOf(fHelp->memoHelp)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QVERIFY(fHelp->visible());
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Space);
+    QVERIFY(!fHelp->visible());
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)
