@@ -1,4 +1,3 @@
-#include "game/rules.h"
 #include "testmain.h"
 #include "ui/graphichost.h"
 #include "velmoragame.h"
@@ -325,6 +324,7 @@ void TestKeyboard::newGame(int n) const
 void TestKeyboard::theBoardTakesTheKeyboardAtTheFirstArrowOfATurn()
 {
     TfVelmora &f = m_game->f();
+    f.tiVelmora->setInterval(24 * 3600 * 1000);
     QTRY_COMPARE(QApplication::focusWidget(), button());
     // Never a tab stop, never taken by a click: only an arrow key of a turn gives it the keyboard.
     QCOMPARE(board()->focusPolicy(), Qt::NoFocus);
@@ -342,7 +342,7 @@ void TestKeyboard::theBoardTakesTheKeyboardAtTheFirstArrowOfATurn()
     // Space and Enter pick nothing before the cursor is shown.
     for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
         key(k);
-    QVERIFY(f.rTime1 < f.rPenalty);
+    QCOMPARE(f.rTime1, 0.0);
     QCOMPARE(cursorPlace(), QString("nowhere"));
     QVERIFY(!board()->keyboardCursorShown());
 
@@ -464,32 +464,31 @@ void TestKeyboard::spaceOrEnterPicksTheCircleAsALeftPressDoes()
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     TfVelmora &f = m_game->f();
+    // Ticks only as the test gives them, so that every time is known to the bit.
+    f.tiVelmora->setInterval(24 * 3600 * 1000);
     QTRY_COMPARE(QApplication::focusWidget(), button());
     m_game->scriptTurn(5, 4, 0, 3, 4);
     this->key(Qt::Key_Space);
     arrows("R");
     QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    m_game->tick(3);
 
     // A circle like its partner: one penalty, the clock runs on, the turn goes on.
-    const double before = f.rTime1;
     this->key(key, modifiers);
-    QVERIFY2(f.rTime1 - before >= f.rPenalty && f.rTime1 - before < 2 * f.rPenalty,
-             qPrintable(QString("the time went from %1 to %2").arg(before).arg(f.rTime1)));
+    QCOMPARE(f.rTime1, 0.1 + 0.1 + 0.1 + 15.0);
     QVERIFY(f.tiVelmora->enabled());
     QVERIFY(!f.btStart->enabled());
     QCOMPARE(f.iScore1, 0);
     QCOMPARE(cursorPlace(), QString("row 3, column 3"));
     QVERIFY(board()->keyboardCursorShown());
 
-    // Held down, the key picks once.
+    // Held down, the key picks once; with Shift or Ctrl it is no pick at all.
     const double once = f.rTime1;
     QKeyEvent repeated(QEvent::KeyPress, key, modifiers, QString(), true);
     QCoreApplication::sendEvent(board(), &repeated);
-    QCOMPARE(f.rTime1, once);
-    // With Shift or Ctrl it is no pick either.
     this->key(key, modifiers | Qt::ShiftModifier);
     this->key(key, modifiers | Qt::ControlModifier);
-    QVERIFY(f.rTime1 < once + f.rPenalty);
+    QCOMPARE(f.rTime1, once);
 
     // The differing circle: the find, scored as a click scores it, and the keyboard back on Next.
     arrows("R");
@@ -497,9 +496,9 @@ void TestKeyboard::spaceOrEnterPicksTheCircleAsALeftPressDoes()
     this->key(key, modifiers);
     QVERIFY(f.btStart->enabled());
     QVERIFY(!f.tiVelmora->enabled());
-    QCOMPARE(f.iScore1, OnePlayerPoints(f.rTime1));
-    QVERIFY(f.iScore1 > 0 && f.iScore1 <= 1200 - 150);
-    QCOMPARE(editText(f.edScore1), QString::number(f.iScore1));
+    // 15.3 seconds: 1200 - 153 points.
+    QCOMPARE(f.iScore1, 1047);
+    QCOMPARE(editText(f.edScore1), QString("1047"));
     QCOMPARE(QApplication::focusWidget(), button());
     QCOMPARE(cursorPlace(), QString("nowhere"));
     QVERIFY(!board()->keyboardCursorShown());
