@@ -164,7 +164,7 @@ void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highli
 
 void openFirstMenuWithF10(QMenuBar *bar)
 {
-    // Not an entry's shortcut: the entries keep none, as the bar's Alt is none of theirs.
+    // The bar's own key, as Alt is; the entries keep no shortcuts of their own.
     auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
     QObject::connect(f10, &QShortcut::activated, bar, [bar] {
         for (QAction *title : bar->actions()) {

@@ -201,7 +201,8 @@ void TestKeyboard::escapeOnAMouseOpenedMenuGivesTheKeyboardBack()
     for (QAction *action : bar->actions())
         if (action->text() == menu)
             title = action;
-    QVERIFY(title);
+    if (!title || !title->menu())
+        QFAIL(qPrintable(menu + " is no menu of the bar"));
     if (duringATurn) {
         scriptTurn();
         key(Qt::Key_Space);
