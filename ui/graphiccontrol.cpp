@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -355,7 +356,8 @@ void GraphicHost::repaintKeyboardCursor()
 
 void GraphicHost::reportKeyboardCursor()
 {
-    if (!QAccessible::isActive() || !keyboardCursorShown())
+    // An open menu has the keyboard; the screen reader stays with it.
+    if (!QAccessible::isActive() || !keyboardCursorShown() || QApplication::activePopupWidget())
         return;
     QAccessibleEvent event(accessibleChild(m_cursor), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
