@@ -165,10 +165,7 @@ void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highli
 void openFirstMenuWithF10(QMenuBar *bar)
 {
     // The bar's own key, as Alt is; the entries keep no shortcuts of their own.
-    // On X11 with Qt 6.11 and xkbcommon 1.13 (Debian unstable) a function key
-    // comes with Alt among its modifiers, so Alt+F10 is F10 too.
-    auto *f10 = new QShortcut(bar);
-    f10->setKeys({QKeySequence(Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_F10)});
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
     QObject::connect(f10, &QShortcut::activated, bar, [bar] {
         for (QAction *title : bar->actions()) {
             QMenu *menu = title->menu();

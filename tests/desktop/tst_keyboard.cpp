@@ -648,13 +648,6 @@ void TestKeyboard::f10OpensTheFirstMenuForTheArrowsAndReturn()
     QTRY_VERIFY(!QApplication::activePopupWidget());
     windowOf(&f)->activateWindow();
     QTRY_COMPARE(QApplication::focusWidget(), button());
-    // As Qt 6.11 on X11 reports F10, with Alt.
-    key(Qt::Key_F10, Qt::AltModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), game);
-    key(Qt::Key_Escape);
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-    windowOf(&f)->activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), button());
 
     // Settings > Number of players > 2, then Game > New: all from the keyboard.
     key(Qt::Key_F10);
