@@ -47,6 +47,11 @@ def hear_focus(event):
 
 
 def press_key(name):
+    # A function key by its key code: where the keymap lists it on more levels
+    # than xdotool knows (Debian unstable), xdotool holds Alt_L to type it.
+    if name.startswith("F") and name[1:].isdigit():
+        keymap = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
+        name = next(line.split()[1] for line in keymap.splitlines() if line.split()[3:4] == [name])
     subprocess.run(["xdotool", "key", name], check=True)
 
 

@@ -109,6 +109,10 @@ key_turn() {
     framed_none || fail "$what: circles ${framed[*]} are still framed after the find"
 }
 
+# F10 by its key code: where the keymap lists F10 on more levels than xdotool
+# knows (Debian unstable), xdotool holds Alt_L to type it, and Alt+F10 is another key.
+f10() { xdotool key "$(xmodmap -pke | awk '$4 == "F10" { print $2; exit }')"; }
+
 menu_open() { xdotool search --onlyvisible --class velmora 2>/dev/null | grep -vxq "$window"; }
 menus_closed() { ! menu_open; }
 help_open() { [ -n "$(xdotool search --onlyvisible --name '^Velmora Help$' 2>/dev/null)" ]; }
@@ -136,7 +140,7 @@ keys_alone() {
 
     # F10 opens Game with New highlighted; Right goes on to Settings and into
     # Number of players, Down to 2, Return chooses it. Then F10 and Return: New.
-    key F10
+    f10
     wait_for 20 menu_open || fail "F10 did not open the first menu"
     sleep 0.2
     key Right
@@ -145,7 +149,7 @@ keys_alone() {
     sleep 0.2
     key Down Return
     wait_for 20 menus_closed || fail "Return on 2 players did not close the menus"
-    key F10
+    f10
     wait_for 20 menu_open || fail "F10 did not open the first menu again"
     sleep 0.2
     key Return
@@ -166,7 +170,7 @@ keys_alone() {
     echo "keys alone, two players: a round played and scored"
 
     # Help > Help: F10, Left round to Help, Return. Tab reaches Close, Space presses it.
-    key F10
+    f10
     wait_for 20 menu_open || fail "F10 did not open the first menu"
     sleep 0.2
     key Left
