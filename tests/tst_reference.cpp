@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <map>
 #include <set>
@@ -199,12 +200,31 @@ void TestReference::mainWindowLooksAsDescribed_data()
     QTest::addColumn<int>("column");
     // The game never touches the frames; the layer may, and the discs over them must follow.
     QTest::addColumn<QString>("frames");
-    QTest::newRow("at start-up") << false << 0 << 4 << 0 << 0 << "";
-    QTest::newRow("turn start, reds, 4 colours") << true << 0 << 4 << 2 << 3 << "";
-    QTest::newRow("turn start, blues, 4 colours") << true << 1 << 4 << 5 << 5 << "";
-    QTest::newRow("turn start, greens, 3 colours") << true << 2 << 3 << 1 << 4 << "";
-    QTest::newRow("frames recoloured") << true << 0 << 4 << 3 << 3 << "recoloured";
-    QTest::newRow("right frame hidden") << true << 1 << 4 << 4 << 2 << "hidden";
+    // "": Start clicked; "Space": Start pressed from the keyboard, before any
+    // arrow key; "find": then the arrows and Space to the differing circle.
+    QTest::addColumn<QString>("keyboard");
+    QTest::newRow("at start-up") << false << 0 << 4 << 0 << 0 << ""
+                                 << "";
+    QTest::newRow("turn start, reds, 4 colours") << true << 0 << 4 << 2 << 3 << ""
+                                                 << "";
+    QTest::newRow("turn start, blues, 4 colours") << true << 1 << 4 << 5 << 5 << ""
+                                                  << "";
+    QTest::newRow("turn start, greens, 3 colours") << true << 2 << 3 << 1 << 4 << ""
+                                                   << "";
+    QTest::newRow("frames recoloured") << true << 0 << 4 << 3 << 3 << "recoloured"
+                                       << "";
+    QTest::newRow("right frame hidden") << true << 1 << 4 << 4 << 2 << "hidden"
+                                        << "";
+    // The grids as a player who may use the keyboard sees them: untouched
+    // until an arrow key, and untouched again once the frame has gone.
+    QTest::newRow("keyboard turn start, reds") << true << 0 << 4 << 2 << 3 << ""
+                                               << "Space";
+    QTest::newRow("keyboard turn start, greens") << true << 2 << 3 << 5 << 1 << ""
+                                                 << "Space";
+    QTest::newRow("keyboard find, blues") << true << 1 << 4 << 2 << 5 << ""
+                                          << "find";
+    QTest::newRow("keyboard find, reds, 5 colours") << true << 0 << 5 << 4 << 1 << ""
+                                                    << "find";
 }
 
 void TestReference::mainWindowLooksAsDescribed()
@@ -215,6 +235,7 @@ void TestReference::mainWindowLooksAsDescribed()
     QFETCH(int, row);
     QFETCH(int, column);
     QFETCH(QString, frames);
+    QFETCH(QString, keyboard);
     VelmoraGame game;
     TfVelmora &f = game.f();
     Scene scene;
@@ -231,7 +252,26 @@ void TestReference::mainWindowLooksAsDescribed()
         if (colors != 4)
             VelmoraGame::choose(colors == 3 ? f.mSettingsColors3 : f.mSettingsColors5);
         game.scriptTurn(5, colors, familyDraw, row, column);
-        static_cast<QPushButton *>(widgetOf(f.btStart))->click();
+        if (keyboard.isEmpty()) {
+            static_cast<QPushButton *>(widgetOf(f.btStart))->click();
+        } else {
+            QVERIFY(game.showMain());
+            QVERIFY(QTest::qWaitForWindowActive(windowOf(fVelmora)));
+            QTRY_COMPARE(QApplication::focusWidget(), widgetOf(f.btStart));
+            QWindow *window = windowOf(fVelmora)->windowHandle();
+            QTest::keyClick(window, Qt::Key_Space);
+            QVERIFY(!f.btStart->enabled());
+            if (keyboard == "find") {
+                // The first arrow shows the cursor on the middle circle, the others move it.
+                QTest::keyClick(window, Qt::Key_Down);
+                for (int c = 3; c != column; c += column > 3 ? 1 : -1)
+                    QTest::keyClick(window, column > 3 ? Qt::Key_Right : Qt::Key_Left);
+                for (int r = 3; r != row; r += row > 3 ? 1 : -1)
+                    QTest::keyClick(window, row > 3 ? Qt::Key_Down : Qt::Key_Up);
+                QTest::keyClick(window, Qt::Key_Space);
+                QVERIFY(f.btStart->enabled());
+            }
+        }
         const int family = familyDraw + 1;
         for (int r = 1; r <= 5; ++r)
             for (int c = 1; c <= 5; ++c) {
@@ -244,8 +284,14 @@ void TestReference::mainWindowLooksAsDescribed()
         scene.startCaption = QStringLiteral("Next");
         scene.startEnabled = false;
     }
-    const QImage seen = clientAreaOf(fVelmora)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage expected = drawReference(scene);
+    QImage seen = clientAreaOf(fVelmora)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage expected = drawReference(scene);
+    if (!keyboard.isEmpty()) {
+        // The grids alone: the running clock and the scores change the boxes beside them.
+        const QRect grids(0, 0, 1050, 500);
+        seen = seen.copy(grids);
+        expected = expected.copy(grids);
+    }
     const QString difference = firstDifference(seen, expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }

@@ -354,6 +354,7 @@ void Form::createMenu(const FormDescription &description)
         addComponent(item.name, std::move(component));
     }
     returnKeyboardFromMenus(m_window->menuBar());
+    openFirstMenuWithF10(m_window->menuBar());
 }
 
 void Form::bindEvents(const FormDescription &description, const FormBinder &binder)

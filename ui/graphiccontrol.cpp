@@ -1,15 +1,20 @@
 #include "ui/graphiccontrol.h"
 #include "ui/graphichost.h"
+#include "ui/keyboard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -102,6 +107,11 @@ public:
             s.invisible = true;
         if (!m_control->enabled() || !m_host->isEnabled())
             s.disabled = true;
+        // The controls a press acts on are the keyboard cursor's to reach.
+        if (m_control->handlesMouseDown() && m_control->visible())
+            s.focusable = true;
+        if (m_host->keyboardCursorShown() && m_host->keyboardCursor() == m_control)
+            s.focused = true;
         return s;
     }
 
@@ -154,6 +164,14 @@ public:
         return control ? host()->accessibleChild(control) : nullptr;
     }
 
+    // While its cursor is drawn, the keyboard is on the control beneath it.
+    QAccessibleInterface *focusChild() const override
+    {
+        if (host()->keyboardCursorShown())
+            return host()->accessibleChild(host()->keyboardCursor());
+        return QAccessibleWidget::focusChild();
+    }
+
 private:
     GraphicHost *host() const { return static_cast<GraphicHost *>(widget()); }
     int graphicCount() const { return int(host()->controls().size()); }
@@ -185,6 +203,8 @@ void GraphicHost::add(GraphicControl *control) { m_controls.push_back(control); 
 
 void GraphicHost::remove(GraphicControl *control)
 {
+    if (control == m_cursor)
+        m_cursor = nullptr;
     m_controls.erase(std::remove(m_controls.begin(), m_controls.end(), control), m_controls.end());
 }
 
@@ -234,6 +254,9 @@ void GraphicHost::paintEvent(QPaintEvent *event)
         control->paint(painter, *this);
         painter.restore();
     }
+    // Over the control, inside its own rectangle: it never changes how the control itself looks.
+    if (keyboardCursorShown() && boundsOf(*m_cursor).intersects(dirty))
+        drawFocusFrame(painter, boundsOf(*m_cursor), palette().color(QPalette::Active, QPalette::Highlight));
 }
 
 // A press anywhere in a control's rectangle, for any button, goes to the
@@ -249,6 +272,153 @@ void GraphicHost::mousePressEvent(QMouseEvent *event)
     control->mouseDown(toButton(event->button()), toShift(event->modifiers()), at.x() - control->left(),
                        at.y() - control->top());
 }
+
+bool GraphicHost::reachable(const GraphicControl *control) const
+{
+    if (!control->handlesMouseDown())
+        return false;
+    const QRect bounds = boundsOf(*control);
+    return !bounds.isEmpty() && controlAt(bounds.center()) == control;
+}
+
+GraphicControl *GraphicHost::middleControl() const
+{
+    std::vector<GraphicControl *> reachables;
+    QRect all;
+    for (GraphicControl *control : m_controls)
+        if (reachable(control)) {
+            reachables.push_back(control);
+            all |= boundsOf(*control);
+        }
+    // In doubled units, where the middle of an even number of rows falls on a whole one.
+    auto doubledCentre = [](const QRect &r) { return QPoint(2 * r.left() + r.width(), 2 * r.top() + r.height()); };
+    const QPoint middle = doubledCentre(all);
+    GraphicControl *best = nullptr;
+    long long bestDistance = 0;
+    for (GraphicControl *control : reachables) {
+        const QRect bounds = boundsOf(*control);
+        const QPoint offset = doubledCentre(bounds) - middle;
+        const long long distance = 1LL * offset.x() * offset.x() + 1LL * offset.y() * offset.y();
+        if (best) {
+            const QRect other = boundsOf(*best);
+            // Of equally near ones, the first in reading order.
+            const bool earlier =
+                bounds.top() < other.top() || (bounds.top() == other.top() && bounds.left() < other.left());
+            if (distance > bestDistance || (distance == bestDistance && !earlier))
+                continue;
+        }
+        best = control;
+        bestDistance = distance;
+    }
+    return best;
+}
+
+GraphicControl *GraphicHost::neighbour(const GraphicControl *from, int dx, int dy) const
+{
+    const QRect here = boundsOf(*from);
+    GraphicControl *best = nullptr;
+    int bestAhead = 0;
+    int bestAside = 0;
+    for (GraphicControl *control : m_controls) {
+        if (control == from || !reachable(control))
+            continue;
+        const QRect there = boundsOf(*control);
+        // The same row is one that overlaps this control's height, the same column its width.
+        const bool inLine = dx != 0 ? there.top() <= here.bottom() && here.top() <= there.bottom()
+                                    : there.left() <= here.right() && here.left() <= there.right();
+        const int ahead = dx != 0 ? (there.left() - here.left()) * dx : (there.top() - here.top()) * dy;
+        if (!inLine || ahead <= 0)
+            continue;
+        const int aside = dx != 0 ? std::abs(there.center().y() - here.center().y())
+                                  : std::abs(there.center().x() - here.center().x());
+        if (best && (ahead > bestAhead || (ahead == bestAhead && aside >= bestAside)))
+            continue;
+        best = control;
+        bestAhead = ahead;
+        bestAside = aside;
+    }
+    return best;
+}
+
+bool GraphicHost::keyboardCursorShown() const { return m_cursor && hasFocus() && reachable(m_cursor); }
+
+void GraphicHost::resetKeyboardCursor()
+{
+    repaintKeyboardCursor();
+    m_cursor = nullptr;
+}
+
+void GraphicHost::repaintKeyboardCursor()
+{
+    if (m_cursor)
+        update(boundsOf(*m_cursor));
+}
+
+void GraphicHost::reportKeyboardCursor()
+{
+    // An open menu has the keyboard; the screen reader stays with it.
+    if (!QAccessible::isActive() || !keyboardCursorShown() || QApplication::activePopupWidget())
+        return;
+    QAccessibleEvent event(accessibleChild(m_cursor), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void GraphicHost::moveKeyboardCursor(int dx, int dy)
+{
+    // The first arrow key shows where the cursor starts; the next ones move it, and at an edge it stays.
+    GraphicControl *next = m_cursor && reachable(m_cursor) ? neighbour(m_cursor, dx, dy) : middleControl();
+    if (!next || next == m_cursor)
+        return;
+    repaintKeyboardCursor();
+    m_cursor = next;
+    repaintKeyboardCursor();
+    reportKeyboardCursor();
+}
+
+void GraphicHost::pressAtKeyboardCursor()
+{
+    if (!m_cursor || !reachable(m_cursor))
+        return;
+    // What the left button does at the control's middle, and nothing else: the
+    // press may end the turn and take the cursor away.
+    GraphicControl *control = m_cursor;
+    control->mouseDown(MouseButton::Left, ssNone, control->width() / 2, control->height() / 2);
+}
+
+void GraphicHost::keyPressEvent(QKeyEvent *event)
+{
+    // Keys that a child of the client area passed on are not the cursor's.
+    if (!hasFocus() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: moveKeyboardCursor(-1, 0); break;
+    case Qt::Key_Right: moveKeyboardCursor(1, 0); break;
+    case Qt::Key_Up: moveKeyboardCursor(0, -1); break;
+    case Qt::Key_Down: moveKeyboardCursor(0, 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A key held down presses once, as a mouse button held down does.
+        if (!event->isAutoRepeat())
+            pressAtKeyboardCursor();
+        break;
+    default: event->ignore(); break;
+    }
+}
+
+// Only the cursor's square is repainted; the rest of the client area looks the
+// same with the focus as without it.
+void GraphicHost::focusInEvent(QFocusEvent *)
+{
+    repaintKeyboardCursor();
+    // Back from a menu: once Qt has told of the client area's focus, the control beneath the cursor is told of.
+    if (m_cursor)
+        QTimer::singleShot(0, this, [this] { reportKeyboardCursor(); });
+}
+
+void GraphicHost::focusOutEvent(QFocusEvent *) { repaintKeyboardCursor(); }
 
 GraphicControl::GraphicControl(std::string name, QWidget *parent)
     : Control(std::move(name), nullptr), m_link(std::make_unique<Link>())

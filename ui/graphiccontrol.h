@@ -40,6 +40,8 @@ protected:
     virtual void paint(QPainter &painter, GraphicHost &host) const = 0;
     // A press of a mouse button inside the control's rectangle, at x, y within it.
     virtual void mouseDown(MouseButton button, unsigned shift, int x, int y);
+    // Whether a press does anything: only such controls are the keyboard's to reach.
+    virtual bool handlesMouseDown() const { return false; }
     virtual bool isStaticText() const { return false; }
     virtual std::string accessibleText() const { return m_accessibleName; }
     void applyVisible(bool visible) override;

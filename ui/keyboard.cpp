@@ -1,4 +1,5 @@
 #include "ui/keyboard.h"
+#include "ui/graphichost.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -6,8 +7,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTimer>
 
@@ -30,24 +33,38 @@ public:
         QStyleOptionButton focused(*button);
         focused.state |= State_KeyboardFocusChange;
         QProxyStyle::drawControl(element, &focused, painter, widget);
-
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(button->palette.color(QPalette::Active, QPalette::Highlight), 2));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRoundedRect(QRectF(button->rect).adjusted(2, 2, -2, -2), 2, 2);
-        painter->restore();
+        drawFocusFrame(*painter, button->rect, button->palette.color(QPalette::Active, QPalette::Highlight));
     }
 };
+
+bool isArrowKey(const QKeyEvent *key)
+{
+    // The keypad's arrows are the same keys.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
 
 class KeyboardPlay final : public QObject
 {
 public:
-    explicit KeyboardPlay(QPushButton *button) : QObject(button), m_button(button) {}
+    explicit KeyboardPlay(QPushButton *button)
+        : QObject(button), m_button(button), m_window(button->window()),
+          m_board(dynamic_cast<GraphicHost *>(button->parentWidget()))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == m_window && m_window && event->type() == QEvent::KeyPress)
+            return handOverToBoard(static_cast<QKeyEvent *>(event));
         if (watched != m_button)
             return false;
         if (event->type() == QEvent::KeyPress) {
@@ -59,18 +76,38 @@ protected:
                 m_button->click();
                 return true;
             }
-        } else if (event->type() == QEvent::EnabledChange && m_button->isEnabled()) {
+        } else if (event->type() == QEvent::EnabledChange) {
+            // A turn begins or ends: the board's cursor starts afresh, and its frame goes.
+            if (m_board)
+                m_board->resetKeyboardCursor();
+            if (!m_button->isEnabled())
+                return false;
             // Disabling took the focus away; give it back unless the player has
             // put it somewhere else meanwhile (a click in a name box).
             QWidget *current = m_button->window()->focusWidget();
-            if (!current || current == m_button || qobject_cast<QMenuBar *>(current))
+            if (!current || current == m_button || current == m_board || qobject_cast<QMenuBar *>(current))
                 m_button->setFocus(Qt::OtherFocusReason);
         }
         return false;
     }
 
 private:
+    // While the button is disabled its focus has gone to nothing, and keys come
+    // to the window itself: an arrow gives the board the keyboard, and is its
+    // first. Until then the focus stays where Qt left it, so that a player who
+    // only uses the mouse meets the window as it always was.
+    bool handOverToBoard(QKeyEvent *key)
+    {
+        if (!m_board || m_button->isEnabled() || m_window->focusWidget() || !isArrowKey(key))
+            return false;
+        m_board->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(m_board, key);
+        return true;
+    }
+
     QPushButton *m_button;
+    QPointer<QWidget> m_window;
+    QPointer<GraphicHost> m_board;
 };
 
 class MenuKeyboardReturn final : public QObject
@@ -110,7 +147,40 @@ void makeKeyboardPlayable(QPushButton *button)
     auto *style = new FocusFrameStyle;
     style->setParent(button);
     button->setStyle(style);
-    button->installEventFilter(new KeyboardPlay(button));
+    auto *play = new KeyboardPlay(button);
+    button->installEventFilter(play);
+    button->window()->installEventFilter(play);
+}
+
+void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(highlight, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
+    painter.restore();
+}
+
+void openFirstMenuWithF10(QMenuBar *bar)
+{
+    // The bar's own key, as Alt is; the entries keep no shortcuts of their own.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), bar);
+    QObject::connect(f10, &QShortcut::activated, bar, [bar] {
+        for (QAction *title : bar->actions()) {
+            QMenu *menu = title->menu();
+            if (!menu || !title->isVisible() || !title->isEnabled())
+                continue;
+            bar->setActiveAction(title);
+            // As a menu opened from the keyboard: Return chooses its first entry at once.
+            for (QAction *entry : menu->actions())
+                if (!entry->isSeparator() && entry->isVisible() && entry->isEnabled()) {
+                    menu->setActiveAction(entry);
+                    break;
+                }
+            return;
+        }
+    });
 }
 
 void returnKeyboardFromMenus(QMenuBar *bar)

@@ -1,13 +1,26 @@
 #pragma once
 
+class QColor;
 class QMenuBar;
+class QPainter;
 class QPushButton;
+class QRect;
 
 // The turn loop played from the keyboard: Space or Enter presses the button that
 // has the focus, the focus comes back to it when it is enabled again and nothing
 // else of its window took the focus meanwhile, and a frame shows at a glance
-// that it has the focus.
+// that it has the focus. While the button is disabled and nothing has the
+// focus, an arrow key gives the keyboard to the client area that holds the
+// button, whose cursor then reaches the controls a press acts on; the cursor
+// starts afresh whenever the button is enabled or disabled.
 void makeKeyboardPlayable(QPushButton *button);
+
+// The keyboard's focus frame: a ring in the highlight colour just inside bounds.
+void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight);
+
+// F10 opens the first menu of the bar with its first entry highlighted, as on
+// GTK desktops; Alt keeps Qt's own meaning.
+void openFirstMenuWithF10(QMenuBar *bar);
 
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.

@@ -24,6 +24,7 @@ public:
 protected:
     void paint(QPainter &painter, GraphicHost &host) const override;
     void mouseDown(MouseButton button, unsigned shift, int x, int y) override;
+    bool handlesMouseDown() const override { return static_cast<bool>(onMouseDown); }
 
 private:
     ShapeKind m_kind;

@@ -1,6 +1,7 @@
 """What a screen reader finds in the running game, read through AT-SPI as Orca
 reads it: the named circles and frames, the current player, the settings as
-check boxes and radio buttons with their marks, and the clock's text as it runs.
+check boxes and radio buttons with their marks, the clock's text as it runs,
+and the focus as it follows the keyboard's cursor over the circles.
 Run inside a D-Bus session of its own, with DISPLAY on an X server of the test's.
 Usage: screenreader.py <path to velmora> <scratch folder>"""
 
@@ -11,6 +12,7 @@ import time
 
 import dbus
 import pyatspi
+from gi.repository import GLib
 
 failures = []
 
@@ -25,10 +27,32 @@ def check(condition, what):
 def wait_for(seconds, probe):
     deadline = time.monotonic() + seconds
     while True:
+        # AT-SPI's events come through the main loop, which nothing else runs here.
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
         value = probe()
         if value or time.monotonic() > deadline:
             return value
         time.sleep(0.1)
+
+
+# The names of what took the focus, in the order a screen reader hears of it.
+focus_heard = []
+
+
+def hear_focus(event):
+    if event.detail1 == 1 and event.source is not None:
+        focus_heard.append(event.source.name)
+
+
+def press_key(name):
+    # A function key by its key code: where the keymap lists it on more levels
+    # than xdotool knows (Debian unstable), xdotool holds Alt_L to type it.
+    if name.startswith("F") and name[1:].isdigit():
+        keymap = subprocess.run(["xmodmap", "-pke"], check=True, capture_output=True, text=True).stdout
+        name = next(line.split()[1] for line in keymap.splitlines() if line.split()[3:4] == [name])
+    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def switch_accessibility_on():
@@ -106,6 +130,8 @@ def main_window(app):
 
 
 def run_checks():
+    # Listening from the start, as a screen reader does: the game hears of it and sends its focus events.
+    pyatspi.Registry.registerEventListener(hear_focus, "object:state-changed:focused")
     app = wait_for(30, application)
     if not check(app is not None, "the game never reached the accessibility bus"):
         return
@@ -201,6 +227,53 @@ def run_checks():
         moved = wait_for(10, lambda: text_of(time1[0]) not in (before, "0:00,00") and text_of(time1[0]))
         check(moved, "player 1's time reads as the clock runs (still %r)" % text_of(time1[0]))
         check(pyatspi.STATE_SENSITIVE not in states(start[0]), "the button is greyed during the turn")
+        follow_the_keyboard(nodes, start[0], time1[0])
+
+
+def seconds_of(text):
+    minutes, rest = text.split(":")
+    return int(minutes) * 60 + float(rest.replace(",", "."))
+
+
+def follow_the_keyboard(nodes, start, time1):
+    """During the turn: the arrow keys move the focus over the right grid's circles, by their names."""
+    circles = {n.name: n for n in nodes if n.name.startswith(("Left grid, row", "Right grid, row"))}
+    middle, beside = circles["Right grid, row 3, column 3"], circles["Right grid, row 3, column 4"]
+
+    def focused():
+        return sorted(name for name, node in circles.items() if pyatspi.STATE_FOCUSED in states(node))
+
+    check(pyatspi.STATE_FOCUSABLE in states(middle), "a right-grid circle can take the focus")
+    check(pyatspi.STATE_FOCUSABLE not in states(circles["Left grid, row 3, column 3"]),
+          "a left-grid circle cannot take the focus")
+    check(focused() == [], "no circle has the focus before an arrow key (%s)" % focused())
+
+    press_key("Right")
+    check(wait_for(10, lambda: focus_heard and focus_heard[-1] == middle.name),
+          "the first arrow key moves the focus to %r (heard %s)" % (middle.name, focus_heard[-3:]))
+    check(focused() == [middle.name], "the middle circle alone has the focus (%s)" % focused())
+    press_key("Right")
+    check(wait_for(10, lambda: focus_heard and focus_heard[-1] == beside.name),
+          "the next arrow key moves the focus to %r (heard %s)" % (beside.name, focus_heard[-3:]))
+    check(focused() == [beside.name], "the circle beside it alone has the focus (%s)" % focused())
+
+    # A menu takes the focus; Escape gives it back to the circle under the cursor.
+    press_key("F10")
+    check(wait_for(10, lambda: focus_heard and focus_heard[-1] == "New"), "F10 moves the focus to New (heard %s)"
+          % focus_heard[-3:])
+    press_key("Escape")
+    check(wait_for(10, lambda: focus_heard and focus_heard[-1] == beside.name),
+          "Escape gives the focus back to %r (heard %s)" % (beside.name, focus_heard[-3:]))
+
+    # Space picks it: a find gives Start/Next back the focus, a wrong pick adds 15 seconds.
+    before = seconds_of(text_of(time1))
+    press_key("space")
+    picked = wait_for(10, lambda: pyatspi.STATE_SENSITIVE in states(start) or seconds_of(text_of(time1)) >= before + 15)
+    check(picked, "Space on the focused circle picks it (the time reads %r)" % text_of(time1))
+    if pyatspi.STATE_SENSITIVE in states(start):
+        check(wait_for(10, lambda: focus_heard and focus_heard[-1] == start.name),
+              "after the find the focus is the button's (heard %s)" % focus_heard[-3:])
+        check(focused() == [], "no circle has the focus after the find (%s)" % focused())
 
 
 if __name__ == "__main__":

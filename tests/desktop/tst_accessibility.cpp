@@ -40,6 +40,7 @@ private slots:
     void instructionsReadAsText_data();
     void instructionsReadAsText();
     void instructionsReadLineByLineAndShowAMouseSelection();
+    void theKeyboardCursorIsTheFocusedCircle();
 
 private:
     std::unique_ptr<VelmoraGame> m_game;
@@ -457,6 +458,70 @@ void TestAccessibility::instructionsReadLineByLineAndShowAMouseSelection()
     QCOMPARE(text->text(start, end), QStringLiteral("circles"));
     text->removeSelection(0);
     QCOMPARE(text->selectionCount(), 0);
+}
+
+// What a screen reader reads when Qt tells it the focus has moved: the
+// focused state and the client area's focus child. (The telling itself needs
+// a platform bridge; the AT-SPI case hears it.)
+void TestAccessibility::theKeyboardCursorIsTheFocusedCircle()
+{
+    TfVelmora &f = *fVelmora;
+    QWidget *window = windowOf(&f);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    widgetOf(f.btStart)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widgetOf(f.btStart));
+    auto key = [window](Qt::Key k) { QTest::keyClick(window->windowHandle(), k); };
+    QAccessibleInterface *client = accessibleOf(clientAreaOf(&f));
+    // The circles that say they have the focus.
+    auto focusedCircles = [this]() {
+        QStringList focused;
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 5; ++c)
+                for (Shape *circle : {m_game->left(r, c), m_game->right(r, c)})
+                    if (accessibleOfControl(circle)->state().focused)
+                        focused << accessibleOfControl(circle)->text(QAccessible::Name);
+        return focused;
+    };
+    auto focusChildName = [client]() {
+        QAccessibleInterface *child = client->focusChild();
+        return child ? child->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    // Only the circles a press acts on can take the keyboard.
+    QVERIFY(accessibleOfControl(m_game->right(2, 2))->state().focusable);
+    QVERIFY(!accessibleOfControl(m_game->left(2, 2))->state().focusable);
+    QVERIFY(!accessibleOfControl(f.Shape2)->state().focusable);
+
+    m_game->scriptTurn(5, 4, 0, 3, 4);
+    key(Qt::Key_Space);
+    QVERIFY(!f.btStart->enabled());
+    // Before any arrow key no circle has the focus.
+    QCOMPARE(focusedCircles(), QStringList());
+    QCOMPARE(focusChildName(), QStringLiteral("(none)"));
+
+    const QString middle = QStringLiteral("Right grid, row 3, column 3");
+    const QString next = QStringLiteral("Right grid, row 3, column 4");
+    key(Qt::Key_Right);
+    QCOMPARE(focusedCircles(), QStringList{middle});
+    QCOMPARE(client->focusChild(), accessibleOfControl(m_game->right(3, 3)));
+    QVERIFY(client->state().focused);
+    key(Qt::Key_Right);
+    QCOMPARE(focusedCircles(), QStringList{next});
+    QCOMPARE(client->focusChild(), accessibleOfControl(m_game->right(3, 4)));
+
+    // While a menu has the keyboard no circle has it; back from it, the one under the cursor has.
+    key(Qt::Key_Alt);
+    QTRY_VERIFY(!clientAreaOf(&f)->hasFocus());
+    QCOMPARE(focusedCircles(), QStringList());
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(clientAreaOf(&f)->hasFocus());
+    QCOMPARE(focusedCircles(), QStringList{next});
+
+    // The find: the focus is Next's again, and no circle's.
+    key(Qt::Key_Space);
+    QVERIFY(f.btStart->enabled());
+    QCOMPARE(focusedCircles(), QStringList());
+    QCOMPARE(focusChildName(), QStringLiteral("Next"));
 }
 
 VELMORA_TEST_MAIN(TestAccessibility)

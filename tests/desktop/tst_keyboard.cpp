@@ -1,22 +1,29 @@
 #include "testmain.h"
+#include "ui/graphichost.h"
 #include "velmoragame.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QWindow>
 
 #include <memory>
+#include <vector>
 
 // The turn loop from the keyboard: the focus on Start/Next, coming back after
 // each find, Space and Enter pressing it, a frame that shows it, and menus that
-// give the keyboard back when closed.
+// give the keyboard back when closed. And the circles from the keyboard: the
+// arrows move a cursor over the right grid while a turn runs, Space or Enter
+// picks the circle under it, F10 opens the menus, and the help window closes
+// from the keyboard.
 class TestKeyboard : public QObject
 {
     Q_OBJECT
@@ -38,12 +45,33 @@ private slots:
     void focusFrameShowsInsideTheButtonsOwnBounds();
     void helpWindowsCloseButtonStaysAnOrdinaryButton();
 
+    void theBoardTakesTheKeyboardAtTheFirstArrowOfATurn();
+    void arrowsMoveTheCursorAndStopAtTheEdges_data();
+    void arrowsMoveTheCursorAndStopAtTheEdges();
+    void spaceOrEnterPicksTheCircleAsALeftPressDoes_data();
+    void spaceOrEnterPicksTheCircleAsALeftPressDoes();
+    void theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace();
+    void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
+    void f10OpensTheFirstMenuForTheArrowsAndReturn();
+    void altStillPutsTheMenuBarInKeyboardMode();
+    void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
+
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
     QWindow *windowHandle() const { return windowOf(&m_game->f())->windowHandle(); }
+    GraphicHost *board() const { return static_cast<GraphicHost *>(clientAreaOf(&m_game->f())); }
     // The scripted board of the next turn: 5 x 5, 4 colours, the differing circle at 2, 3.
     void scriptTurn() const { m_game->scriptTurn(5, 4, 0, 2, 3); }
-    void key(Qt::Key k) const { QTest::keyClick(windowHandle(), k); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(windowHandle(), k, modifiers);
+    }
+    // Arrow keys by their initials: "RRD" is Right, Right, Down.
+    void arrows(const QString &keys) const;
+    // Where the cursor stands, as "row r, column c" of the right grid, or "nowhere".
+    QString cursorPlace() const;
+    // A new game of n x n circles, as the player chooses it.
+    void newGame(int n) const;
 
     std::unique_ptr<VelmoraGame> m_game;
 };
@@ -173,7 +201,8 @@ void TestKeyboard::escapeOnAMouseOpenedMenuGivesTheKeyboardBack()
     for (QAction *action : bar->actions())
         if (action->text() == menu)
             title = action;
-    QVERIFY(title);
+    if (!title || !title->menu())
+        QFAIL(qPrintable(menu + " is no menu of the bar"));
     if (duringATurn) {
         scriptTurn();
         key(Qt::Key_Space);
@@ -267,6 +296,432 @@ void TestKeyboard::helpWindowsCloseButtonStaysAnOrdinaryButton()
     QCoreApplication::processEvents();
     QVERIFY(fHelp->visible());
     fHelp->hide();
+}
+
+void TestKeyboard::arrows(const QString &keys) const
+{
+    for (QChar k : keys) {
+        const Qt::Key arrow = k == 'L' ? Qt::Key_Left : k == 'R' ? Qt::Key_Right : k == 'U' ? Qt::Key_Up : Qt::Key_Down;
+        key(arrow);
+    }
+}
+
+QString TestKeyboard::cursorPlace() const
+{
+    const GraphicControl *cursor = board()->keyboardCursor();
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            if (cursor == m_game->right(r, c))
+                return QString("row %1, column %2").arg(r).arg(c);
+    return cursor ? QString("not a right-grid circle") : QString("nowhere");
+}
+
+void TestKeyboard::newGame(int n) const
+{
+    VelmoraGame::choose(n == 4 ? m_game->f().mSettingsCircles4 : m_game->f().mSettingsCircles5);
+    VelmoraGame::choose(m_game->f().mGameNew);
+}
+
+void TestKeyboard::theBoardTakesTheKeyboardAtTheFirstArrowOfATurn()
+{
+    TfVelmora &f = m_game->f();
+    f.tiVelmora->setInterval(24 * 3600 * 1000);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    // Never a tab stop, never taken by a click: only an arrow key of a turn gives it the keyboard.
+    QCOMPARE(board()->focusPolicy(), Qt::NoFocus);
+
+    // Between turns the arrows are the button's, which keeps the focus.
+    arrows("RD");
+    QCOMPARE(QApplication::focusWidget(), button());
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+
+    scriptTurn();
+    key(Qt::Key_Space);
+    QVERIFY(!f.btStart->enabled());
+    // As before: the disabled button's focus has gone to nothing.
+    QCOMPARE(windowOf(&f)->focusWidget(), nullptr);
+    // Space and Enter pick nothing before the cursor is shown.
+    for (Qt::Key k : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter})
+        key(k);
+    QCOMPARE(f.rTime1, 0.0);
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+    QVERIFY(!board()->keyboardCursorShown());
+
+    arrows("R");
+    QCOMPARE(QApplication::focusWidget(), board());
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    QVERIFY(board()->keyboardCursorShown());
+    // The one tab stop is disabled: Tab takes the keyboard nowhere else.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), board());
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+
+    m_game->press(2, 3);
+    QVERIFY(f.btStart->enabled());
+    QCOMPARE(QApplication::focusWidget(), button());
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+    key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), button());
+
+    // The next turn starts afresh: nothing has the focus until an arrow, and the cursor is in the middle again.
+    scriptTurn();
+    key(Qt::Key_Space);
+    QCOMPARE(windowOf(&f)->focusWidget(), nullptr);
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+    arrows("U");
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    m_game->press(2, 3);
+}
+
+void TestKeyboard::arrowsMoveTheCursorAndStopAtTheEdges_data()
+{
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("place");
+
+    // 5 x 5: the first arrow, whichever, shows the middle circle.
+    QTest::newRow("5 x 5, first Right") << 5 << "R"
+                                        << "row 3, column 3";
+    QTest::newRow("5 x 5, first Left") << 5 << "L"
+                                       << "row 3, column 3";
+    QTest::newRow("5 x 5, first Up") << 5 << "U"
+                                     << "row 3, column 3";
+    QTest::newRow("5 x 5, first Down") << 5 << "D"
+                                       << "row 3, column 3";
+    QTest::newRow("5 x 5, one step") << 5 << "RR"
+                                     << "row 3, column 4";
+    QTest::newRow("5 x 5, round trip") << 5 << "RRDLU"
+                                       << "row 3, column 3";
+    QTest::newRow("5 x 5, right edge") << 5 << "RRRRRR"
+                                       << "row 3, column 5";
+    QTest::newRow("5 x 5, left edge") << 5 << "LLLLLL"
+                                      << "row 3, column 1";
+    QTest::newRow("5 x 5, top edge") << 5 << "UUUUUU"
+                                     << "row 1, column 3";
+    QTest::newRow("5 x 5, bottom edge") << 5 << "DDDDDD"
+                                        << "row 5, column 3";
+    QTest::newRow("5 x 5, top left corner") << 5 << "UUUULLLL"
+                                            << "row 1, column 1";
+    QTest::newRow("5 x 5, bottom right corner") << 5 << "DDDDRRRR"
+                                                << "row 5, column 5";
+    QTest::newRow("5 x 5, back from an edge") << 5 << "RRRRRL"
+                                              << "row 3, column 4";
+    // 4 x 4: the upper left of the four middle circles; row 5 and column 5 are
+    // hidden, and the cursor stops where the visible grid ends.
+    QTest::newRow("4 x 4, first arrow") << 4 << "D"
+                                        << "row 2, column 2";
+    QTest::newRow("4 x 4, one step") << 4 << "RR"
+                                     << "row 2, column 3";
+    QTest::newRow("4 x 4, right edge") << 4 << "RRRRR"
+                                       << "row 2, column 4";
+    QTest::newRow("4 x 4, left edge") << 4 << "LLLL"
+                                      << "row 2, column 1";
+    QTest::newRow("4 x 4, top edge") << 4 << "UUUU"
+                                     << "row 1, column 2";
+    QTest::newRow("4 x 4, bottom edge") << 4 << "DDDDD"
+                                        << "row 4, column 2";
+    QTest::newRow("4 x 4, bottom right corner") << 4 << "DDDDRRRR"
+                                                << "row 4, column 4";
+    QTest::newRow("4 x 4, top left corner") << 4 << "ULUL"
+                                            << "row 1, column 1";
+}
+
+void TestKeyboard::arrowsMoveTheCursorAndStopAtTheEdges()
+{
+    QFETCH(int, circles);
+    QFETCH(QString, keys);
+    QFETCH(QString, place);
+    if (circles == 4)
+        newGame(4);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    // The differing circle at 1, 1, on either grid size.
+    m_game->scriptTurn(circles, 4, 0, 1, 1);
+    key(Qt::Key_Space);
+    QVERIFY(!m_game->f().btStart->enabled());
+    arrows(keys);
+    QCOMPARE(cursorPlace(), place);
+    QVERIFY(board()->keyboardCursorShown());
+    // The keypad's arrows move it as well.
+    if (place == "row 1, column 1") {
+        QTest::keyClick(windowHandle(), Qt::Key_Right, Qt::KeypadModifier);
+        QCOMPARE(cursorPlace(), QString("row 1, column 2"));
+    }
+    m_game->press(1, 1);
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+}
+
+void TestKeyboard::spaceOrEnterPicksTheCircleAsALeftPressDoes_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("Enter on the keypad") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestKeyboard::spaceOrEnterPicksTheCircleAsALeftPressDoes()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TfVelmora &f = m_game->f();
+    // Ticks only as the test gives them, so that every time is known to the bit.
+    f.tiVelmora->setInterval(24 * 3600 * 1000);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    m_game->scriptTurn(5, 4, 0, 3, 4);
+    this->key(Qt::Key_Space);
+    arrows("R");
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    m_game->tick(3);
+
+    // A circle like its partner: one penalty, the clock runs on, the turn goes on.
+    this->key(key, modifiers);
+    QCOMPARE(f.rTime1, 0.1 + 0.1 + 0.1 + 15.0);
+    QVERIFY(f.tiVelmora->enabled());
+    QVERIFY(!f.btStart->enabled());
+    QCOMPARE(f.iScore1, 0);
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    QVERIFY(board()->keyboardCursorShown());
+
+    // Held down, the key picks once; with Shift or Ctrl it is no pick at all.
+    const double once = f.rTime1;
+    QKeyEvent repeated(QEvent::KeyPress, key, modifiers, QString(), true);
+    QCoreApplication::sendEvent(board(), &repeated);
+    this->key(key, modifiers | Qt::ShiftModifier);
+    this->key(key, modifiers | Qt::ControlModifier);
+    QCOMPARE(f.rTime1, once);
+
+    // The differing circle: the find, scored as a click scores it, and the keyboard back on Next.
+    arrows("R");
+    QCOMPARE(cursorPlace(), QString("row 3, column 4"));
+    this->key(key, modifiers);
+    QVERIFY(f.btStart->enabled());
+    QVERIFY(!f.tiVelmora->enabled());
+    // 15.3 seconds: 1200 - 153 points.
+    QCOMPARE(f.iScore1, 1047);
+    QCOMPARE(editText(f.edScore1), QString("1047"));
+    QCOMPARE(QApplication::focusWidget(), button());
+    QCOMPARE(cursorPlace(), QString("nowhere"));
+    QVERIFY(!board()->keyboardCursorShown());
+}
+
+namespace {
+
+// The rectangles the client area is asked to repaint.
+class PaintRecorder final : public QObject
+{
+public:
+    explicit PaintRecorder(QWidget *watched) { watched->installEventFilter(this); }
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                rects.push_back(rect);
+        return false;
+    }
+};
+
+bool nearColour(QColor seen, QColor wanted)
+{
+    return qAbs(seen.red() - wanted.red()) + qAbs(seen.green() - wanted.green()) + qAbs(seen.blue() - wanted.blue())
+           < 60;
+}
+
+} // namespace
+
+void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
+{
+    TfVelmora &f = m_game->f();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    m_game->scriptTurn(5, 4, 0, 3, 4);
+    key(Qt::Key_Space);
+    // The right grid and its frame: the clock's box lies elsewhere and may change meanwhile.
+    const QRect grid = boundsOf(f.Shape2);
+    PaintRecorder painted(board());
+    // A picture is a paint of its own, not one the game asked for.
+    auto shot = [this, grid, &painted] {
+        QImage picture = board()->grab(grid).toImage().convertToFormat(QImage::Format_RGB32);
+        painted.rects.clear();
+        return picture;
+    };
+    auto square = [this, grid](int r, int c) { return boundsOf(m_game->right(r, c)).translated(-grid.topLeft()); };
+    std::vector<TColor> brushes;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            brushes.push_back(m_game->right(r, c)->brushColor());
+    const QImage before = shot();
+
+    // Only the cursor's square changes, and in it the ring just inside the edge, in the highlight colour.
+    const QColor highlight = board()->palette().color(QPalette::Active, QPalette::Highlight);
+    auto checkFrame = [&](const QImage &seen, int r, int c) {
+        const QRect at = square(r, c);
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x)
+                if (!at.contains(x, y) && seen.pixel(x, y) != before.pixel(x, y))
+                    return QString("a pixel outside the cursor's circle changed at %1,%2").arg(x).arg(y);
+        const QPoint ring[] = {at.topLeft() + QPoint(2, 20), at.topRight() + QPoint(-2, 20),
+                               at.topLeft() + QPoint(20, 2), at.bottomLeft() + QPoint(20, -2)};
+        for (QPoint p : ring)
+            if (!nearColour(seen.pixelColor(p), highlight) || nearColour(before.pixelColor(p), highlight))
+                return QString("no ring at %1,%2").arg(p.x()).arg(p.y());
+        // The disc itself is drawn as it was.
+        if (seen.pixel(at.center()) != before.pixel(at.center()))
+            return QString("the disc changed");
+        return QString();
+    };
+
+    // Each step repaints the squares the frame leaves and enters, and nothing
+    // else of the grid: not when the board takes the keyboard, nor when it gives it back.
+    QCoreApplication::processEvents();
+    painted.rects.clear();
+    auto repaintedOnly = [&](const QRect &allowed) {
+        QString wrong;
+        for (const QRect &rect : painted.rects)
+            if (rect.intersects(grid) && !allowed.contains(rect))
+                wrong += QString(" %1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        painted.rects.clear();
+        return wrong.isEmpty() ? QString() : "repainted" + wrong;
+    };
+    const QRect middle = boundsOf(m_game->right(3, 3));
+    const QRect next = boundsOf(m_game->right(3, 4));
+
+    arrows("R");
+    QTRY_VERIFY(!painted.rects.empty());
+    QString wrong = repaintedOnly(middle);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    wrong = checkFrame(shot(), 3, 3);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    arrows("R");
+    QTRY_VERIFY(!painted.rects.empty());
+    wrong = repaintedOnly(middle | next);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    wrong = checkFrame(shot(), 3, 4);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    // The find: the frame goes, and the grid is as it was before any arrow key.
+    key(Qt::Key_Space);
+    QVERIFY(f.btStart->enabled());
+    QTRY_VERIFY(!painted.rects.empty());
+    QCoreApplication::processEvents();
+    wrong = repaintedOnly(next);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(shot() == before);
+    std::size_t i = 0;
+    for (int r = 1; r <= 5; ++r)
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(m_game->right(r, c)->brushColor(), brushes[i++]);
+}
+
+void TestKeyboard::aPlayerWhoOnlyUsesTheMouseMeetsNoCursor()
+{
+    TfVelmora &f = m_game->f();
+    for (int turn = 1; turn <= 2; ++turn) {
+        scriptTurn();
+        QTest::mouseClick(button(), Qt::LeftButton);
+        QVERIFY(!f.btStart->enabled());
+        // A wrong press and the find, with the mouse.
+        m_game->press(1, 1);
+        QVERIFY(f.rTime1 >= f.rPenalty);
+        QVERIFY(windowOf(&f)->focusWidget() != board());
+        QCOMPARE(cursorPlace(), QString("nowhere"));
+        m_game->press(2, 3);
+        QVERIFY(f.btStart->enabled());
+        QVERIFY(!board()->hasFocus());
+        QCOMPARE(cursorPlace(), QString("nowhere"));
+    }
+}
+
+void TestKeyboard::f10OpensTheFirstMenuForTheArrowsAndReturn()
+{
+    TfVelmora &f = m_game->f();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    key(Qt::Key_F10);
+    QMenu *game = actionOf(f.mGame)->menu();
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    // Its first entry is highlighted: Return would choose it.
+    QCOMPARE(game->activeAction(), actionOf(f.mGameNew));
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    // Settings > Number of players > 2, then Game > New: all from the keyboard.
+    key(Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    key(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), actionOf(f.mSettings)->menu());
+    key(Qt::Key_Right);
+    QTRY_COMPARE(QApplication::activePopupWidget(), actionOf(f.mSettingsPlayers)->menu());
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QCOMPARE(f.iPlayers, 2);
+    QVERIFY(f.mSettingsPlayers2->checked() && !f.mSettingsPlayers1->checked());
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    key(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    key(Qt::Key_Return);
+    QVERIFY(f.edName2->enabled());
+    QCOMPARE(editText(f.edName2), QString("Player 2"));
+
+    // F10 during a turn, while the board has the keyboard: the menu opens, and
+    // Escape gives the keyboard back to the board, its cursor where it was.
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    scriptTurn();
+    key(Qt::Key_Space);
+    arrows("RR");
+    key(Qt::Key_F10);
+    QTRY_COMPARE(QApplication::activePopupWidget(), game);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), board());
+    QCOMPARE(cursorPlace(), QString("row 3, column 4"));
+    arrows("UL");
+    QCOMPARE(cursorPlace(), QString("row 2, column 3"));
+    key(Qt::Key_Space);
+    QVERIFY(f.btStart->enabled());
+    QCOMPARE(QApplication::focusWidget(), button());
+}
+
+void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
+{
+    TfVelmora &f = m_game->f();
+    QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    // Alt alone highlights the first title and opens nothing, as Qt does it.
+    QTest::keyPress(windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    QCOMPARE(bar->activeAction(), actionOf(f.mGame));
+    QVERIFY(!QApplication::activePopupWidget());
+    key(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+}
+
+void TestKeyboard::helpWindowsCloseIsReachedWithTabAndPressedWithSpace()
+{
+    fHelp->show();
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+    QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    QWidget *text = widgetOf(fHelp->memoHelp);
+    // From the help text, where a click puts the keyboard, and from Close itself.
+    QTest::mouseClick(textEditOf(fHelp->memoHelp)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    QVERIFY(fHelp->visible());
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Space);
+    QVERIFY(!fHelp->visible());
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)

@@ -6,7 +6,7 @@
 #   start_xserver WIDTHxHEIGHT [DPI]   start_game PROGRAM   stop_game
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
 
-for tool in Xvfb xdotool xwininfo xrdb import convert; do
+for tool in Xvfb xdotool xwininfo xrdb xmodmap import convert; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/test.sh installs it)"; exit 1; }
 done
 
