@@ -87,7 +87,9 @@ run_case() {
     connects=$(grep -E ' connect\(' "$trace" | grep -vE "sun_path=$allowed" || true)
     [ -z "$connects" ] || fail "$case: connected to more than its display: $connects"
     [ ! -e "$home/.dbus" ] || fail "$case: wrote $home/.dbus"
-    [ -z "$(without_protocol_log "$err")" ] || fail "$case: wrote to stderr: $(without_protocol_log "$err")"
+    local said
+    said=$(without_protocol_log "$err" | grep -vE "${ignored_stderr:-^$}" || true)
+    [ -z "$said" ] || fail "$case: wrote to stderr: $said"
     if [ "$failures" -ne "$before" ]; then
         echo "--- $case trace (execve, connect, writes):" >&2
         grep -E 'execve|connect\(|O_WRONLY|O_RDWR|O_CREAT|mkdir' "$trace" >&2 || true
@@ -166,7 +168,8 @@ if [ -e "$(dirname "$(ldd "$program" | awk '/libQt6Core\.so/ { print $3 }')")/qt
     # A player who names qt6ct has told it a font (without one, newer qt6ct says it has none).
     mkdir -p "$scratch/qt6ct-home/.config/qt6ct"
     printf '%s\n' '[Fonts]' 'general="DejaVu Serif,16,-1,5,50,0,0,0,0,0"' 'fixed="DejaVu Sans Mono,16,-1,5,50,0,0,0,0,0"' >"$scratch/qt6ct-home/.config/qt6ct/qt6ct.conf"
-    allowed_theme=libqt6ct expect_mapped='/platformthemes/libqt6ct\.so' \
+    # Newer qt6ct tells its own debugging lines: the player's plug-in's, not the game's.
+    allowed_theme=libqt6ct expect_mapped='/platformthemes/libqt6ct\.so' ignored_stderr='Qt6CT|qt6ct' \
         run_case "the player's own theme qt6ct, a hostile root-window bus" "$scratch/qt6ct-home" QT_QPA_PLATFORMTHEME=qt6ct
 else
     echo "SKIPPED: qt6ct is not installed (package qt6ct): the player's own theme is not tried"
