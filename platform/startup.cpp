@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QList>
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -41,27 +41,27 @@ void choosePlatform(Platforms accepted)
 }
 
 // An X server that refuses the game (a wrong XAUTHORITY, another user's
-// display) is named in one line; where Wayland is there too, it is taken instead.
-void checkXServer()
+// display) is named in one line (startupmessages.h), from what libxcb writes
+// of its reason as the toolkit connects: held until the display is open, then
+// passed on. Where Wayland is named too, Qt takes it instead.
+void holdXServerReason()
 {
     const std::vector<std::string> platforms = listEntries(qgetenv("QT_QPA_PLATFORM").toStdString());
     const auto isX11 = [](const std::string &entry) { return entry.substr(0, entry.find(':')) == "xcb"; };
     if (std::none_of(platforms.cbegin(), platforms.cend(), isX11) || !hasVariable("DISPLAY"))
         return;
     catchBrokenXConnections();
-    const std::string refusal = xServerRefusal();
-    if (refusal.empty())
-        return;
-    QList<QByteArray> others;
-    for (const std::string &entry : platforms)
-        if (!isX11(entry))
-            others << QByteArray::fromStdString(entry);
-    if (!others.isEmpty() && hasVariable("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", others.join(';'));
-        return;
+    holdRawStderr();
+}
+
+// Once the display is open: what was held goes out as it came.
+void passOnRawStderr()
+{
+    const std::string held = takeRawStderr();
+    if (!held.empty()) {
+        std::fwrite(held.data(), 1, held.size(), stderr);
+        std::fflush(stderr);
     }
-    failStartup("cannot start: the X display \"" + oneLine(qgetenv("DISPLAY").toStdString())
-                + "\" refused the connection: " + oneLine(refusal));
 }
 
 // The first window shown is the main window: from then on the toolkit's
@@ -87,7 +87,11 @@ protected:
     }
 };
 
-void watchFirstShow() { new FirstShow; }
+void watchFirstShow()
+{
+    passOnRawStderr();
+    new FirstShow;
+}
 
 } // namespace
 
@@ -96,7 +100,7 @@ void prepareStartup(Platforms accepted)
     beginStartupMessages();
     prepareEnvironment();
     choosePlatform(accepted);
-    checkXServer();
+    holdXServerReason();
     probeBuses();
     qAddPreRoutine(watchFirstShow);
 }

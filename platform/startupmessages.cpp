@@ -1,6 +1,7 @@
 #include "platform/startupmessages.h"
 #include "platform/busprobe.h"
 #include "platform/session.h"
+#include "platform/xdisplay.h"
 
 #include <QByteArray>
 #include <QString>
@@ -88,8 +89,16 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     if (type == QtFatalMsg) {
         // Only a display that no platform could open is a missing display; a
         // plug-in that failed to load, or a window that could not be made, is named as it is.
-        if (startup.displayMissing && noPlatformStarted(message))
+        if (startup.displayMissing && noPlatformStarted(message)) {
+            // An X server that refused: libxcb wrote its reason where stderr is held.
+            std::string reason = takeRawStderr();
+            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+                reason.pop_back();
+            if (!reason.empty())
+                failStartup("cannot start: the X display \"" + oneLine(qgetenv("DISPLAY").toStdString())
+                            + "\" refused the connection: " + oneLine(reason));
             failNoDisplay();
+        }
         failStartup(whatFailed(message));
     }
     if (namesBrokenConnection(message))
@@ -153,6 +162,8 @@ void endStartupMessages()
 
 void failStartup(const std::string &what)
 {
+    // The one line goes where stderr is the program's own, not where it is held.
+    takeRawStderr();
     std::fprintf(stderr, "velmora: %s\n", what.c_str());
     std::fflush(stderr);
     // No exit handlers: the toolkit may be half built, and its teardown is no business of a failed start.

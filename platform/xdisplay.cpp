@@ -18,40 +18,59 @@ namespace {
 // Xlib's handler for a connection that broke: it must not return.
 int xlibConnectionBroke(Display *) { connectionBroke(); }
 
+// stderr while it is held: the program's own, saved, and the pipe's end to read.
+struct HeldStderr {
+    int saved = -1;
+    int reading = -1;
+};
+
+// Only start-up holds it, before any object of the program exists.
+HeldStderr &heldStderr()
+{
+    static HeldStderr held;
+    return held;
+}
+
 } // namespace
 
-std::string xServerRefusal()
+void holdRawStderr()
 {
-    // libxcb writes the server's reason for a refusal straight to stderr: it is
-    // caught here and named in the program's one line instead.
-    int reasonPipe[2];
-    if (::pipe2(reasonPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    HeldStderr &held = heldStderr();
+    if (held.saved >= 0)
+        return;
+    // Never blocking: a writer of more than the pipe holds loses the rest, the program goes on.
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    std::fflush(stderr);
+    held.saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (held.saved < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return;
+    }
+    ::dup2(fds[1], STDERR_FILENO);
+    ::close(fds[1]);
+    held.reading = fds[0];
+}
+
+std::string takeRawStderr()
+{
+    HeldStderr &held = heldStderr();
+    if (held.saved < 0)
         return {};
     std::fflush(stderr);
-    const int savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (savedStderr < 0) {
-        ::close(reasonPipe[0]);
-        ::close(reasonPipe[1]);
-        return {};
-    }
-    ::dup2(reasonPipe[1], STDERR_FILENO);
-    xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-    ::dup2(savedStderr, STDERR_FILENO);
-    ::close(savedStderr);
-    ::close(reasonPipe[1]);
-    const bool refused = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    std::string reason;
-    char buffer[256];
+    ::dup2(held.saved, STDERR_FILENO);
+    ::close(held.saved);
+    held.saved = -1;
+    std::string text;
+    char buffer[4096];
     ssize_t n = 0;
-    while ((n = ::read(reasonPipe[0], buffer, sizeof buffer)) > 0)
-        reason.append(buffer, std::size_t(n));
-    ::close(reasonPipe[0]);
-    if (!refused)
-        return {};
-    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-        reason.pop_back();
-    return reason;
+    while ((n = ::read(held.reading, buffer, sizeof buffer)) > 0)
+        text.append(buffer, std::size_t(n));
+    ::close(held.reading);
+    held.reading = -1;
+    return text;
 }
 
 std::string oneLine(const std::string &foreign, std::size_t most)

@@ -8,10 +8,13 @@ struct xcb_connection_t;
 // What start-up asks of the X server, before and after the toolkit connects.
 namespace platform {
 
-// The X server's reason for refusing a connection to DISPLAY (wrong
-// authorisation, another user's display), as the server gave it; empty when
-// it accepts one, or when there is no server to ask.
-std::string xServerRefusal();
+// libxcb writes an X server's reason for refusing a connection (wrong
+// authorisation, another user's display) straight to stderr. While the
+// toolkit opens its display, what is written there is held instead, for the
+// one line that names the refusal; taken back, it is returned and stderr is
+// the program's own again. Taking it back twice gives nothing the second time.
+void holdRawStderr();
+std::string takeRawStderr();
 
 // Text from outside the program as one line of a message: every control
 // character, backslash and non-ASCII byte shown escaped (\n, \x1b, ...), cut
