@@ -1,16 +1,10 @@
-#include "app/startup.h"
-#include "platform/desktoplook.h"
-#include "platform/startup.h"
+#include "app/programstart.h"
 #include "ui/application.h"
 
 int main()
 {
-    platform::prepareStartup();
-    Application::prepareToolkit();
+    prepareVelmora();
     Application application;
-    application.initialize();
-    // Once the toolkit and its style are made, before the windows.
-    platform::takeDesktopLook();
-    createVelmoraWindows(application);
+    makeVelmora(application);
     return application.run();
 }

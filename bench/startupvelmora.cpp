@@ -1,10 +1,8 @@
 // The program's own start-up, its start-up policy included, with a reporter of
 // the first frame on the main window; offscreen too.
-#include "app/startup.h"
+#include "app/programstart.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
-#include "platform/desktoplook.h"
-#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QApplication>
@@ -21,12 +19,9 @@ static QWidget *mainWindow()
 
 int main()
 {
-    platform::prepareStartup(platform::Platforms::DesktopAndOffscreen);
-    Application::prepareToolkit();
+    prepareVelmora(platform::Platforms::DesktopAndOffscreen);
     Application application;
-    application.initialize();
-    platform::takeDesktopLook();
-    createVelmoraWindows(application);
+    makeVelmora(application);
     new FirstFrameReporter(mainWindow());
     return application.run();
 }

@@ -106,21 +106,25 @@ if $wayland; then
         "cannot start: the connection to the display broke" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-9
 fi
 
-# A display connection that breaks while Xlib opens it: a stand-in display on
-# an abstract socket (no file) that passes the server's greeting on, and the
-# given number of bytes after it, then hangs up.
-breaking_display() {
-    local extra=$1 number
-    number=$(/usr/bin/python3 - <<'EOF'
-import os
+# A display number from FROM on that no X server, nor stand-in, has taken.
+free_display_number() {
+    /usr/bin/python3 - "$1" <<'EOF'
+import os, sys
 taken = open("/proc/net/unix").read()
-for number in range(4242, 5242):
+for number in range(int(sys.argv[1]), int(sys.argv[1]) + 1000):
     name = "/tmp/.X11-unix/X%d" % number
     if "@" + name not in taken and not os.path.exists(name):
         print(number)
         break
 EOF
-)
+}
+
+# A display connection that breaks while Xlib opens it: a stand-in display on
+# an abstract socket (no file) that passes the server's greeting on, and the
+# given number of bytes after it, then hangs up.
+breaking_display() {
+    local extra=$1 number
+    number=$(free_display_number 4242)
     /usr/bin/python3 - "$number" "/tmp/.X11-unix/X${DISPLAY#:}" "$extra" <<'EOF' &
 import select, socket, struct, sys, threading
 
@@ -205,16 +209,7 @@ fi
 # An X server's refusal is another program's text: it is printed on one line,
 # its control characters escaped, cut to a sane length. A stand-in server on
 # an abstract socket asks for authentication with such a reason, 70 KB long.
-refusing=$(/usr/bin/python3 - <<'EOF'
-import os
-taken = open("/proc/net/unix").read()
-for number in range(5242, 6242):
-    name = "/tmp/.X11-unix/X%d" % number
-    if "@" + name not in taken and not os.path.exists(name):
-        print(number)
-        break
-EOF
-)
+refusing=$(free_display_number 5242)
 /usr/bin/python3 - "$refusing" <<'EOF' &
 import socket, struct, sys
 

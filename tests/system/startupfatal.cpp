@@ -1,20 +1,15 @@
 // The program's own start-up, then a fatal message from the toolkit before the
 // main window is shown, as one while a window is made would be ("Cannot create
 // window: no screens available"). It must end in one line naming it, exit 1.
-#include "app/startup.h"
-#include "platform/desktoplook.h"
-#include "platform/startup.h"
+#include "app/programstart.h"
 #include "ui/application.h"
 
 #include <QtGlobal>
 
 int main()
 {
-    platform::prepareStartup();
-    Application::prepareToolkit();
+    prepareVelmora();
     Application application;
-    application.initialize();
-    platform::takeDesktopLook();
-    createVelmoraWindows(application);
+    makeVelmora(application);
     qFatal("Cannot create window: no screens available");
 }

@@ -2,10 +2,8 @@
 // belongs (the menu bar, a menu, the About box, the help window's Close) and,
 // for the stored windows, every input of their look: the application's font
 // and palette, each window's font, and the pixels of both client areas.
-#include "app/startup.h"
+#include "app/programstart.h"
 #include "lookdump.h"
-#include "platform/desktoplook.h"
-#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QAction>
@@ -47,12 +45,9 @@ void stored(const char *what, QMainWindow *window)
 
 int main()
 {
-    platform::prepareStartup();
-    Application::prepareToolkit();
+    prepareVelmora();
     Application application;
-    application.initialize();
-    platform::takeDesktopLook();
-    createVelmoraWindows(application);
+    makeVelmora(application);
     QTimer::singleShot(0, [] {
         QMainWindow *main = topLevel(QStringLiteral("TfVelmora"));
         QMainWindow *help = topLevel(QStringLiteral("TfHelp"));
