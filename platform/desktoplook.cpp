@@ -25,9 +25,22 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace platform {
 namespace {
+
+// Where a desktop's look comes from, as Qt itself tells the desktop.
+enum class Desktop { None, Gtk, Kde };
+Desktop desktop();
+// The QFont Qt's GTK integration makes of a GTK font name ("Cantarell 11",
+// "Sans Bold Italic 10"): the size cut to whole points.
+QFont gtkFont(const std::string &name);
+// Whether the GTK theme is a dark one, as Qt's GTK integration decides from
+// its name, GTK_THEME and the dark preference.
+bool gtkThemeIsDark(const std::string &theme, bool preferDark);
+// Qt's own Fusion palette, light or dark.
+QPalette fusionPalette(bool dark);
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 #include "platform/gtkpalettes.inc"
@@ -511,8 +524,6 @@ Look applyLook(Look look)
     return look;
 }
 
-} // namespace
-
 Desktop desktop()
 {
     // As Qt tells the desktop for its themes.
@@ -648,6 +659,8 @@ QPalette fusionPalette(bool dark)
         palette.setBrush(QPalette::Link, highlight);
     return palette;
 }
+
+} // namespace
 
 void takeDesktopLook()
 {
