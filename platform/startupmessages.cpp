@@ -20,6 +20,8 @@ struct StartupState {
     bool active = false;
     QtMessageHandler previous = nullptr;
     bool displayMissing = false;
+    // What an X server said as it refused the game.
+    std::string xRefusal;
     // A platform plug-in that was found but could not start (a library missing,
     // a display connection that broke while it was set up), and Qt's first word on why.
     QString startedButFailed;
@@ -90,13 +92,9 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         // Only a display that no platform could open is a missing display; a
         // plug-in that failed to load, or a window that could not be made, is named as it is.
         if (startup.displayMissing && noPlatformStarted(message)) {
-            // An X server that refused: libxcb wrote its reason where stderr is held.
-            std::string reason = takeRawStderr();
-            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-                reason.pop_back();
-            if (!reason.empty())
+            if (!startup.xRefusal.empty())
                 failStartup("cannot start: the X display \"" + oneLine(qgetenv("DISPLAY").toStdString())
-                            + "\" refused the connection: " + oneLine(reason));
+                            + "\" refused the connection: " + oneLine(startup.xRefusal));
             failNoDisplay();
         }
         failStartup(whatFailed(message));
@@ -105,6 +103,15 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
         connectionBroke();
     if (namesMissingDisplay(category, message)) {
         startup.displayMissing = true;
+        // An X server that refused: libxcb wrote its reason where stderr is
+        // held. It names the failure if no other platform starts, and is no
+        // news if one does.
+        if (category.startsWith("qt.qpa.xcb")) {
+            std::string reason = takeRawStderr();
+            while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+                reason.pop_back();
+            startup.xRefusal = reason;
+        }
         return;
     }
     // The platform's notes on what it tried are no news to a player, unless no
