@@ -185,8 +185,7 @@ void settleBuses()
 // to a real folder (not a link) of the user's own, open to nobody else.
 bool usableRuntimeFolder(const std::string &path)
 {
-    struct stat status {
-    };
+    struct stat status = {};
     return !path.empty() && path[0] == '/' && ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)
            && status.st_uid == ::geteuid() && (status.st_mode & 07777) == 0700;
 }
@@ -285,8 +284,7 @@ std::string sessionBusAddress()
     if (runtime.empty())
         return {};
     const std::string path = runtime + "/bus";
-    struct stat status {
-    };
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::getuid())
         return {};
     return "unix:path=" + path;
