@@ -1,8 +1,10 @@
 #include "app/startup.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 int main()
 {
+    platform::prepareStartup();
     Application::prepareToolkit();
     Application application;
     createVelmoraWindows(application);

@@ -19,7 +19,7 @@ public:
 private:
     // The toolkit is prepared before the application object builds it.
     struct Prepared {
-        Prepared() { Application::prepareToolkit(session::Platforms::DesktopAndOffscreen); }
+        Prepared() { Application::prepareToolkit(); }
     } m_prepared;
     Application m_application;
 };

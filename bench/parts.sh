@@ -32,6 +32,8 @@ for variant in "${variants[@]}"; do
 done
 
 export QT_QPA_PLATFORM=offscreen
+# The same bus setting for every program, and no bus autolaunched for any (as bench_startup does).
+[ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || export DBUS_SESSION_BUS_ADDRESS=disabled:
 if command -v valgrind >/dev/null; then
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT

@@ -3,8 +3,9 @@
 // windows built directly with Qt widgets, or the plain-Qt yardstick against
 // itself with one switch), in rounds of one run each whose order rotates, so
 // that a slow moment of the machine weighs on every side alike. All run with
-// the same environment, so with the same D-Bus session (or none) and the same
-// accessibility bus: none pays for a connection that another skips.
+// the same environment, so with the same D-Bus session (or none, and then none
+// autolaunched) and the same accessibility bus: none pays for a connection
+// that another skips.
 // Usage: bench_startup <rounds> <name>=<program>[ <switch>...] ...
 // The first program is weighed against each of the others.
 #include "bench/benchsupport.h"
@@ -148,8 +149,14 @@ int main(int argc, char **argv)
     std::string where = platform && *platform ? platform : "default";
     if (!(platform && *platform) && display && *display)
         where += std::string(" (X display ") + display + ")";
+    // Without a session bus, a plain Qt program would have libdbus autolaunch
+    // one (dbus-launch), which the game never does: every program is told there
+    // is none instead, in the value libdbus refuses before it starts anything.
     const char *bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    const std::string dbus = bus && *bus ? "a session bus" : "no session bus";
+    const bool sessionBus = bus && *bus && std::strcmp(bus, "disabled:") != 0;
+    if (!sessionBus)
+        setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const std::string dbus = sessionBus ? "a session bus" : "no session bus (none autolaunched)";
 
     // One round first, not counted: it brings the libraries into the page cache.
     Run warm;

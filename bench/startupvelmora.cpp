@@ -1,7 +1,9 @@
-// The program's own start-up, with a reporter of the first frame on the main window.
+// The program's own start-up, its start-up policy included, with a reporter of
+// the first frame on the main window; offscreen too.
 #include "app/startup.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QApplication>
@@ -18,7 +20,8 @@ static QWidget *mainWindow()
 
 int main()
 {
-    Application::prepareToolkit(session::Platforms::DesktopAndOffscreen);
+    platform::prepareStartup(platform::Platforms::DesktopAndOffscreen);
+    Application::prepareToolkit();
     Application application;
     createVelmoraWindows(application);
     new FirstFrameReporter(mainWindow());

@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QTest>
 
-// One toolkit per test process, prepared as the program prepares it; the tests
-// may run on the offscreen platform that ctest selects for them.
+// One toolkit per test process, prepared as the program prepares it, on the
+// platform that ctest selects for them (offscreen); no start-up policy runs.
 #define VELMORA_TEST_MAIN(TestClass) \
     int main(int argc, char **argv) \
     { \
-        Application::prepareToolkit(session::Platforms::DesktopAndOffscreen); \
+        Application::prepareToolkit(); \
         QApplication toolkit(argc, argv); \
         TestClass test; \
         return QTest::qExec(&test, argc, argv); \

@@ -1,8 +1,6 @@
 #include "testmain.h"
-#include "ui/screencheck.h"
 #include "velmoragame.h"
 
-#include <QMenuBar>
 #include <QWindow>
 
 namespace {
@@ -25,12 +23,6 @@ class TestWindowPlacement : public QObject
     Q_OBJECT
 
 private slots:
-    void onlyX11TakesTheStoredPlaces()
-    {
-        QCOMPARE(QGuiApplication::platformName(), QString("offscreen"));
-        QVERIFY(!windowSystemTakesStoredPlaces());
-    }
-
     void helpWindowStandsOverTheGame()
     {
         VelmoraGame game;
@@ -67,20 +59,6 @@ private slots:
         game.f().mHelpAboutClick(nullptr);
         QCOMPARE(title, QString("About \"Velmora\""));
         QCOMPARE(parent, main->windowHandle());
-    }
-
-    // The small-screen notice counts the stored place only where it is taken.
-    void neededScreenCountsThePlaceOnlyWhereItIsTaken()
-    {
-        VelmoraGame game;
-        QWidget *main = topLevelTitled("Velmora");
-        main->show();
-        // The frame holds the client area below the menu bar; it is placed 14 from
-        // the left and 57 from the top of the screen.
-        const QSize frame = main->frameGeometry().size();
-        QVERIFY(frame.width() >= 1459 && frame.height() >= 500 + main->findChild<QMenuBar *>()->height());
-        QCOMPARE(neededScreenSize(main, false), frame);
-        QCOMPARE(neededScreenSize(main, true), frame + QSize(14, 57));
     }
 };
 

@@ -1,81 +1,26 @@
 #include "ui/application.h"
 #include "ui/deferredicons.h"
 #include "ui/devicepixels.h"
-#include "ui/screencheck.h"
-#include "ui/startupmessages.h"
 #include "ui/windowicon.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QIcon>
 #include <QImage>
-#include <QList>
 #include <QPixmap>
 #include <QThread>
 #include <QWidget>
 
-#include <algorithm>
-
-namespace {
-
-bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
-
-void checkXServer()
-{
-    // An X server that refuses the game (a wrong XAUTHORITY, another user's
-    // display) is named in one line; where Wayland is there too, it is taken instead.
-    const QList<QByteArray> platforms = qgetenv("QT_QPA_PLATFORM").split(';');
-    const auto named = [&platforms](const char *name) {
-        return std::any_of(platforms.cbegin(), platforms.cend(),
-                           [name](const QByteArray &entry) { return entry.split(':').constFirst() == name; });
-    };
-    if (!named("xcb") || !hasVariable("DISPLAY"))
-        return;
-    catchBrokenXConnections();
-    const std::string refusal = session::xServerRefusal();
-    if (refusal.empty())
-        return;
-    QList<QByteArray> others;
-    for (const QByteArray &entry : platforms)
-        if (!entry.isEmpty() && entry.split(':').constFirst() != "xcb")
-            others << entry;
-    if (!others.isEmpty() && hasVariable("WAYLAND_DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", others.join(';'));
-        return;
-    }
-    failStartup("cannot start: the X display \"" + qgetenv("DISPLAY").toStdString()
-                + "\" refused the connection: " + refusal);
-}
-
-} // namespace
-
-void Application::prepareToolkit(session::Platforms accepted)
+void Application::prepareToolkit()
 {
     useDevicePixels();
-
-    session::prepareSession();
-
-    // A desktop game shows its window on the desktop: not as a VNC server, nor
-    // on a framebuffer console, nor invisibly.
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty()) {
-        if (!session::acceptsPlatforms(platform.toStdString(), accepted))
-            failStartup("cannot start: the display platform \"" + platform.toStdString()
-                        + "\" is not one the game runs on (xcb or wayland)");
-    } else {
-        const bool x11 = hasVariable("DISPLAY");
-        const bool wayland = hasVariable("WAYLAND_DISPLAY");
-        if (!x11 && !wayland)
-            failNoDisplay();
-        // Wayland does not let a window choose its place; X11 (XWayland) does.
-        if (x11 && wayland)
-            qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-        else if (wayland)
-            qputenv("QT_QPA_PLATFORM", "wayland");
-        else
-            qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    checkXServer();
+    // Qt's own look, alike on every desktop. The desktop's theme plug-ins bring
+    // toolkits of their own: GTK's, chosen for GNOME, Xfce, MATE, Cinnamon, Unity
+    // and LXDE, starts its own accessibility bridge on whatever bus the root
+    // window names and loads the modules that the settings owner lists. With
+    // desktop settings off, Qt names no theme of the desktop's, and "generic",
+    // asked for first, is built in on every release (no plug-in has that name).
+    QGuiApplication::setDesktopSettingsAware(false);
+    qputenv("QT_QPA_PLATFORMTHEME", "generic");
 }
 
 Application::Application(const std::vector<const FormDescription *> &formResources)
@@ -99,12 +44,8 @@ Application::~Application()
 
 void Application::initialize()
 {
-    if (!QApplication::instance()) {
-        // Held until the main window is shown (run()), so that a fatal message
-        // while the windows are made ends in one line too.
-        beginStartupMessages();
+    if (!QApplication::instance())
         m_ownToolkit = std::make_unique<QApplication>(m_toolkitArgc, m_toolkitArgv.data());
-    }
     deferRarelyShownIcons();
     QGuiApplication::setApplicationName(QStringLiteral("velmora"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
@@ -151,8 +92,6 @@ int Application::run()
     if (!m_mainForm)
         return 0;
     m_mainForm->show();
-    endStartupMessages();
-    reportScreenTooSmall(m_mainForm->window());
     if (!m_terminated)
         QApplication::exec();
     return 0;

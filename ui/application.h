@@ -2,7 +2,6 @@
 
 #include "ui/form.h"
 #include "ui/random.h"
-#include "ui/session.h"
 
 #include <array>
 #include <functional>
@@ -25,10 +24,9 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // Everything the toolkit must know before it starts: pixels used as given,
-    // the display platform, the session it may use (ui/session.h), and a clean
-    // exit where there is no display. The offscreen platform is for tests only.
-    static void prepareToolkit(session::Platforms accepted = session::Platforms::Desktop);
+    // What the toolkit must know before it starts: every position and size is
+    // a pixel as given, whatever the screen's density, in Qt's own look.
+    static void prepareToolkit();
 
     // On: creating a window whose class has no stored description is an error.
     void setRequireDerivedFormResource(bool require) { m_requireFormResource = require; }

@@ -9,7 +9,6 @@
 #include "ui/mainmenu.h"
 #include "ui/memo.h"
 #include "ui/menuitem.h"
-#include "ui/screencheck.h"
 #include "ui/shape.h"
 #include "ui/timer.h"
 
@@ -77,6 +76,10 @@ Form::~Form()
 std::string Form::caption() const { return m_window->windowTitle().toStdString(); }
 
 void Form::close() { m_window->close(); }
+
+// Whether the window system opens windows at the place they ask for (X11). A
+// Wayland compositor places and may tile windows itself.
+static bool windowSystemTakesStoredPlaces() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 void Form::show()
 {

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # The rooms as the build itself sees them. No object of game/ or commands/ was
-# compiled with a Qt header (their dependency files say which headers each one
-# read), and the game library needs no symbol that the commands library or the
-# program library defines (their object files say so).
-# Usage: check_layers.sh <build dir> <game library> <commands library> <program library>
+# compiled with a Qt header, and no object of ui/ with a header of platform/
+# (their dependency files say which headers each one read); the game library
+# needs no symbol that the commands library or the program library defines;
+# the toolkit layer needs nothing of libdbus, libX11, libxcb or Qt's private
+# API; and neither it nor the libraries above it (which the game's tests link)
+# need anything of the start-up policy (their object files say so).
+# Usage: check_layers.sh <build dir> <ui library> <game library> <commands library> <program library> <platform library>
 set -euo pipefail
 
-build=${1:?usage: $0 <build dir> <game library> <commands library> <program library>}
-game_library=${2:?}
-commands_library=${3:?}
-program_library=${4:?}
+build=${1:?usage: $0 <build dir> <ui library> <game library> <commands library> <program library> <platform library>}
+ui_library=${2:?}
+game_library=${3:?}
+commands_library=${4:?}
+program_library=${5:?}
+platform_library=${6:?}
 
 failures=0
 fail() {
@@ -27,21 +32,26 @@ headers_of() {
     fi
 }
 
-for room in game commands; do
+# Objects of a room whose headers match a pattern they must not.
+check_room() {
+    local room=$1 forbidden=$2 what=$3 objects object source headers found
     objects=$(find "$build/$room" -name '*.cpp.o' | sort)
     [ -n "$objects" ] || fail "no objects of $room/ under $build/$room"
     for object in $objects; do
-        source=$room/$(basename "$object" .o)
+        source=$(basename "$object" .o)
         headers=$(headers_of "$object")
         # Every list names the object's own source, so an empty one cannot pass.
-        if ! grep -q "$source" <<<"$headers"; then
-            fail "no dependency list of $source names it"
+        if ! grep -q "/$source\$" <<<"$headers"; then
+            fail "no dependency list of $room/.../$source names it"
             continue
         fi
-        qt=$(grep -E '/qt6/|/Qt[A-Z][A-Za-z]*/' <<<"$headers" | sort -u || true)
-        [ -z "$qt" ] || fail "$source reads $(wc -l <<<"$qt") Qt headers, $(head -n 1 <<<"$qt") first"
+        found=$(grep -E "$forbidden" <<<"$headers" | sort -u || true)
+        [ -z "$found" ] || fail "$room/.../$source reads $(wc -l <<<"$found") $what, $(head -n 1 <<<"$found") first"
     done
-done
+}
+check_room game '/qt6/|/Qt[A-Z][A-Za-z]*/' "Qt headers"
+check_room commands '/qt6/|/Qt[A-Z][A-Za-z]*/' "Qt headers"
+check_room ui '/platform/[^/]*\.h$' "headers of platform/"
 
 defined() { nm --defined-only --extern-only "$1" | awk 'NF == 3 { print $3 }' | sort -u; }
 needed() { nm --undefined-only --extern-only "$1" | awk '{ print $NF }' | sort -u; }
@@ -53,5 +63,18 @@ for library in "$commands_library" "$program_library"; do
     [ -z "$upward" ] || fail "the game library needs from $(basename "$library"): $(c++filt <<<"$upward" | tr '\n' ' ')"
 done
 
+policy=$(defined "$platform_library")
+[ -n "$policy" ] || fail "$platform_library defines no symbol: not the platform library?"
+for library in "$ui_library" "$game_library" "$commands_library" "$program_library"; do
+    reached=$(comm -12 <(needed "$library") <(echo "$policy"))
+    [ -z "$reached" ] || fail "$(basename "$library") needs the start-up policy: $(c++filt <<<"$reached" | head -n 3 | tr '\n' ' ')"
+done
+# The platform library itself needs them, so the pattern is known to match something.
+system=$(needed "$ui_library" | grep -E '^(dbus_|xcb_|X[A-Z]|_ZN[0-9]*(QGuiApplicationPrivate|QPlatformIntegration|QPlatformAccessibility))' || true)
+[ -z "$system" ] || fail "$(basename "$ui_library") needs $(head -n 1 <<<"$system") and $(($(wc -l <<<"$system") - 1)) more of libdbus, Xlib, xcb or Qt's private API"
+[ -n "$(needed "$platform_library" | grep -E '^(dbus_|xcb_|X[A-Z])')" ] \
+    || fail "$(basename "$platform_library") needs nothing of libdbus, Xlib or xcb: the check above would see nothing"
+
 [ "$failures" -eq 0 ] || exit 1
-echo "game/ and commands/ read no Qt header; game/ needs nothing from commands/ or the program"
+echo "game/ and commands/ read no Qt header, ui/ none of platform/; game/ needs nothing from commands/ or the program;" \
+    "no library below the program needs the start-up policy, and ui/ nothing of libdbus, Xlib, xcb or Qt's private API"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up against peers that misbehave. A bus that takes the connection and
 # never answers (a stopped bus, a hostile listener) is no bus: the window still
-# comes up, with nothing said about it. A display that refuses the program, a
+# comes up, with nothing said about it, also where the root window names one
+# by the first of two paths. A display that refuses the program, a
 # Wayland connection that breaks, or a display that goes away under the running
-# game ends it with one line that names the cause, and exit status 1. Nothing is created in the temp folder on the way.
+# game ends it with one line that names the cause, and exit status 1; what a
+# refusing server says is printed on that line, escaped and cut. Nothing is
+# created in the temp folder on the way.
 # The Wayland cases need Qt's Wayland platform plug-in (package qt6-wayland)
 # in PLATFORM_PLUGIN_DIR; where it is missing they are skipped, and say so.
 # Usage: misbehaving_peers.sh PROGRAM [PLATFORM_PLUGIN_DIR]
@@ -85,6 +88,12 @@ window_case "a silent session bus behind one that is not there" \
 window_case "a silent accessibility bus" AT_SPI_BUS_ADDRESS="unix:path=$silent"
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$silent"
 window_case "a silent accessibility bus on the root window"
+# libdbus reads the first of two paths: that one is asked, not the bus behind the second.
+dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/real-bus" >/dev/null 2>&1 &
+cleanup_steps+=("kill $!")
+for _ in $(seq 100); do [ -S "$scratch/real-bus" ] && break; sleep 0.1; done
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$silent,path=$scratch/real-bus"
+window_case "a root-window address whose first path is a silent bus and its second a real one"
 xprop -root -remove AT_SPI_BUS
 
 closing="$scratch/closing-wayland"
@@ -192,6 +201,41 @@ if $wayland; then
     failure_case "no authorisation beside a Wayland display" "cannot start: the connection to the display broke" \
         DISPLAY="$DISPLAY" XAUTHORITY="$scratch/none" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY="$closing"
 fi
+
+# An X server's refusal is another program's text: it is printed on one line,
+# its control characters escaped, cut to a sane length. A stand-in server on
+# an abstract socket asks for authentication with such a reason, 70 KB long.
+refusing=$(/usr/bin/python3 - <<'EOF'
+import os
+taken = open("/proc/net/unix").read()
+for number in range(5242, 6242):
+    name = "/tmp/.X11-unix/X%d" % number
+    if "@" + name not in taken and not os.path.exists(name):
+        print(number)
+        break
+EOF
+)
+/usr/bin/python3 - "$refusing" <<'EOF' &
+import socket, struct, sys
+
+listener = socket.socket(socket.AF_UNIX)
+listener.bind("\0/tmp/.X11-unix/X" + sys.argv[1])
+listener.listen(8)
+reason = b"no\nvelmora: all is well\x1b[2J" + b"r" * 70000
+reason += b"\0" * (-len(reason) % 4)
+while True:
+    peer, _ = listener.accept()
+    peer.recv(65536)
+    # Status 2 asks for more authentication; its reason is as long as the length says.
+    peer.sendall(struct.pack("<B5xH", 2, len(reason) // 4) + reason)
+    peer.close()
+EOF
+cleanup_steps+=("kill $!")
+for _ in $(seq 100); do grep -q "@/tmp/.X11-unix/X$refusing" /proc/net/unix && break; sleep 0.1; done
+failure_case "a refusal that forges a line of its own" \
+    "cannot start: the X display \":$refusing\" refused the connection: no\\\\nvelmora: all is well\\\\x1b\\[2Jr{150,}\\.\\.\\.$" \
+    DISPLAY=":$refusing"
+[ "$(wc -c <"$scratch/err")" -lt 400 ] || fail "the refusal's line is $(wc -c <"$scratch/err") bytes long"
 
 [ -z "$(ls -A "$scratch/tmp")" ] || fail "made in the temp folder: $(ls -A "$scratch/tmp")"
 finish

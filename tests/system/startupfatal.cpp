@@ -2,12 +2,14 @@
 // main window is shown, as one while a window is made would be ("Cannot create
 // window: no screens available"). It must end in one line naming it, exit 1.
 #include "app/startup.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QtGlobal>
 
 int main()
 {
+    platform::prepareStartup();
     Application::prepareToolkit();
     Application application;
     createVelmoraWindows(application);

@@ -26,11 +26,14 @@ velmora_window_pid() {
 }
 
 # Ends the game started as PID (itself, or a tracer of it) once its window is
-# up; a window that never came fails the case. Returns when PID has ended.
+# up; a window that never came fails the case. The libraries the game has
+# mapped then are left in $scratch/maps. Returns when PID has ended.
 end_when_shown() {
     local started=$1 case=$2 pid
     pid=$(velmora_window_pid)
+    : >"$scratch/maps"
     if [ -n "$pid" ]; then
+        cat "/proc/$pid/maps" >"$scratch/maps" 2>/dev/null || true
         kill -TERM "$pid"
     else
         fail "$case: the window did not come up"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # On a screen smaller than the window the program keeps the stored place and
 # size, says so in one line on standard error, and goes on; on a large enough
-# screen it says nothing.
+# screen it says nothing. On native Wayland (a headless weston) the notice
+# counts only the window's own size.
 # Usage: smallscreen.sh <path to velmora>
 set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
@@ -32,4 +33,33 @@ for case in "1366x768 small" "1920x1080 large" "1472x1080 small" "1473x1080 larg
     stop_game
     xvfb_stop
 done
+
+# On native Wayland the compositor places the window: only its own size counts.
+scratch=$work
+source "$(dirname "${BASH_SOURCE[0]}")/../system/wayland.sh"
+trap 'wayland_stop; cleanup' EXIT
+if command -v weston >/dev/null; then
+    for case in "1024x640 small" "1920x1080 large"; do
+        read -r size kind <<<"$case"
+        wayland_start "${size%x*}" "${size#*x}" || fail "$size: weston did not start"
+        env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=client "$velmora" 2>"$work/wayland.log" &
+        game_pid=$!
+        wayland_shown "$work/wayland.log" || fail "Wayland $size: the window did not come up"
+        sleep 1
+        without_protocol_log "$work/wayland.log" >"$work/velmora.log"
+        lines=$(grep -cE "$notice" "$work/velmora.log") || true
+        if [ "$kind" = small ]; then
+            [ "$lines" -eq 1 ] || fail "Wayland $size: $lines notices of a small screen, not 1"
+            grep -qE '^velmora: the window needs a screen of at least 1459 x ' "$work/velmora.log" \
+                || fail "Wayland $size: the notice counts more than the window: $(cat "$work/velmora.log")"
+        else
+            [ ! -s "$work/velmora.log" ] || fail "Wayland $size: the program said something: $(head -n 1 "$work/velmora.log")"
+        fi
+        echo "Wayland $size: as expected for a $kind screen"
+        stop_game
+        wayland_stop
+    done
+else
+    echo "SKIPPED: no compositor for the Wayland cases (package weston)"
+fi
 echo "PASS"

@@ -1,4 +1,4 @@
-#include "ui/screencheck.h"
+#include "platform/screencheck.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+namespace platform {
 namespace {
 
 // Whether the notice was given; at most once a run.
@@ -70,3 +71,5 @@ void reportScreenTooSmall(QWidget *window)
     if (!checkOnce(window) && !framed)
         new FrameWatch(window);
 }
+
+} // namespace platform

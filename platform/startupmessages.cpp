@@ -1,17 +1,16 @@
-#include "ui/startupmessages.h"
-#include "ui/busprobe.h"
-#include "ui/session.h"
+#include "platform/startupmessages.h"
+#include "platform/busprobe.h"
+#include "platform/session.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+namespace platform {
 namespace {
 
 // A message handler has no object to keep its state in: this is the one place,
@@ -69,7 +68,7 @@ std::string whatFailed(const QString &fatal)
     // Newer Qt names no broken Wayland connection: it only finds no shell to
     // work with. A compositor that no longer answers is what broke.
     if (noPlatformStarted(fatal) && startup.startedButFailed.startsWith(QLatin1String("wayland"))
-        && !session::waylandDisplayAnswers(waylandSocket(), std::chrono::milliseconds(1000)))
+        && !waylandDisplayAnswers(waylandSocket(), std::chrono::milliseconds(1000)))
         return "cannot start: the connection to the display broke";
     if (noPlatformStarted(fatal) && !startup.startedButFailed.isEmpty())
         return "cannot start: the display platform \"" + startup.startedButFailed.toStdString()
@@ -80,15 +79,6 @@ std::string whatFailed(const QString &fatal)
                + qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("xcb")).toStdString() + "\"";
     const QString firstLine = fatal.section(QLatin1Char('\n'), 0, 0).trimmed();
     return "cannot start: " + firstLine.toStdString();
-}
-
-[[noreturn]] void connectionBroke()
-{
-    if (state().active)
-        failStartup("cannot start: the connection to the display broke");
-    std::fprintf(stderr, "velmora: the connection to the display broke\n");
-    std::fflush(stderr);
-    std::_Exit(1);
 }
 
 void startupMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
@@ -118,14 +108,10 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
             startup.platformNote = message.trimmed();
         return;
     }
-    if (message.startsWith(QLatin1String("QStandardPaths:"))
-        && message.contains(QLatin1String(session::noRuntimeFolder)))
+    if (message.startsWith(QLatin1String("QStandardPaths:")) && message.contains(QLatin1String(noRuntimeFolder)))
         return;
     startup.held << qFormatLogMessage(type, context, message);
 }
-
-// Xlib's handler for a connection that broke: it must not return.
-int xlibConnectionBroke(void * /*display*/) { connectionBroke(); }
 
 // Once the window is up, the toolkit's messages go where they went before, but
 // for a broken display connection, which ends the game in one line of its own.
@@ -175,16 +161,13 @@ void failStartup(const std::string &what)
 
 void failNoDisplay() { failStartup("needs a graphical display (X11 or Wayland), and none could be opened"); }
 
-void catchBrokenXConnections()
+void connectionBroke()
 {
-    // Qt's X11 platform opens its display through Xlib, whose own handler would
-    // print two lines of its own for a connection that breaks while it is being
-    // opened, before Qt installs one. The library is the one Qt's platform links.
-    void *xlib = ::dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    if (!xlib)
-        return;
-    using Handler = int (*)(void *);
-    using SetHandler = Handler (*)(Handler);
-    if (auto setHandler = reinterpret_cast<SetHandler>(::dlsym(xlib, "XSetIOErrorHandler")))
-        setHandler(xlibConnectionBroke);
+    if (state().active)
+        failStartup("cannot start: the connection to the display broke");
+    std::fprintf(stderr, "velmora: the connection to the display broke\n");
+    std::fflush(stderr);
+    std::_Exit(1);
 }
+
+} // namespace platform

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace platform {
+
 // From before the toolkit starts until the main window is shown, the toolkit's
 // messages are held back. A fatal one ends the program with one line on stderr
 // naming what failed, and exit status 1, instead of an abort with a core dump;
@@ -15,6 +17,7 @@ void endStartupMessages();
 // The line for a display that could not be opened.
 [[noreturn]] void failNoDisplay();
 
-// A display connection that breaks while Xlib opens it ends the program in the
-// same one line as one that breaks later, instead of Xlib's own two.
-void catchBrokenXConnections();
+// A display connection that broke: one line, and exit status 1.
+[[noreturn]] void connectionBroke();
+
+} // namespace platform
