@@ -61,6 +61,7 @@ bool parseProgram(const char *text, Program &program)
 bool runOnce(const Program &program, Run &run)
 {
     std::vector<char *> argv;
+    argv.reserve(program.words.size() + 1);
     for (const std::string &word : program.words)
         argv.push_back(const_cast<char *>(word.c_str()));
     argv.push_back(nullptr);
@@ -111,6 +112,7 @@ struct Series {
 std::vector<double> ratios(const std::vector<double> &a, const std::vector<double> &b)
 {
     std::vector<double> result;
+    result.reserve(a.size());
     for (std::size_t i = 0; i < a.size(); ++i)
         result.push_back(a[i] / b[i]);
     return result;

@@ -104,8 +104,8 @@ int main(int argc, char **argv)
     f.btStartClick(nullptr);
     settle();
     clockOff();
-    measure(
-        "tick", runs, events, [] {}, [&f] { f.tiVelmoraTimer(nullptr); });
+    const auto nothing = [] {};
+    measure("tick", runs, events, nothing, [&f] { f.tiVelmoraTimer(nullptr); });
 
     auto startTurn = [&f] {
         f.btStartClick(nullptr);

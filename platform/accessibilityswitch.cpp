@@ -97,6 +97,8 @@ void switchAccessibilityOnWhenAsked(const AccessibilityStatus &status, BusConnec
 
 Keep keepsSessionConnection() { return Keep::No; }
 
+// By value as declared; Qt 6.8 and later keep no connection, so this one is empty.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void switchAccessibilityOnWhenAsked(const AccessibilityStatus &, BusConnection) {}
 
 #endif

@@ -186,8 +186,7 @@ std::string sessionBusAddress()
     if (runtime.empty())
         return {};
     const std::string path = runtime + "/bus";
-    struct stat status {
-    };
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != ::getuid())
         return {};
     return "unix:path=" + path;

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs the test command as a new user would, in a fresh minimal root of a
-# Debian release: bash, apt, git and sudo only, so that the command must
-# install everything else itself.
+# Runs CI's steps (scripts/ci-steps.sh) as a new user would, in a fresh
+# minimal root of a Debian release: bash, apt, git and sudo only, so that the
+# command must install everything else itself.
 # Usage: scripts/release-root.sh [--build-only] RELEASE [SOURCE_TREE] [-- COMMAND...]
 #   RELEASE       bookworm (12), trixie (13), sid or unstable
 #   SOURCE_TREE   a git checkout (default: this one); its committed HEAD is
 #                 cloned into the root, as a fresh clone would be
-#   COMMAND       run in the clone inside the root (default ./scripts/test.sh)
+#   COMMAND       run in the clone inside the root (default ./scripts/ci-steps.sh:
+#                 the tests, the sanitized tests, the format check and clang-tidy)
 #   --build-only  only make (or refresh) the release's root tarball
 # The root is made once with debootstrap from the mirror in this machine's own
 # apt sources and kept as $VELMORA_CI_CACHE/RELEASE.tar (default
@@ -42,7 +43,7 @@ if [ $# -gt 0 ] && [ "$1" != "--" ]; then
 fi
 [ "${1:-}" = "--" ] && shift
 command=("$@")
-[ ${#command[@]} -eq 0 ] && command=(./scripts/test.sh)
+[ ${#command[@]} -eq 0 ] && command=(./scripts/ci-steps.sh)
 
 if [ "$(id -u)" -ne 0 ]; then
     again=("$release" "$source_tree" -- "${command[@]}")
