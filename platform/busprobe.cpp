@@ -250,6 +250,9 @@ AccessibilityStatus accessibilityStatusIn(DBusMessageIter *properties)
     for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
         DBusMessageIter entry;
         dbus_message_iter_recurse(&entries, &entry);
+        // The bus's peer chose the types: a key that is no string is no property.
+        if (dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_STRING)
+            continue;
         const char *name = nullptr;
         dbus_message_iter_get_basic(&entry, &name);
         if (!dbus_message_iter_next(&entry) || dbus_message_iter_get_arg_type(&entry) != DBUS_TYPE_VARIANT)

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <dbus/dbus.h>
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -390,6 +392,8 @@ private slots:
     void givesTheToolkitOnlyProbedBuses();
     void tellsACompositorFromABrokenConnection_data();
     void tellsACompositorFromABrokenConnection();
+    void readsOnlyTheStatusAPeerSends_data();
+    void readsOnlyTheStatusAPeerSends();
     void printsForeignTextOnOneLine_data();
     void printsForeignTextOnOneLine();
     void neededScreenCountsThePlaceOnlyWhereItIsTaken();
@@ -915,6 +919,59 @@ void TestSession::tellsACompositorFromABrokenConnection()
         QVERIFY(peer->listening());
     }
     QCOMPARE(platform::waylandDisplayAnswers(path.toStdString(), std::chrono::milliseconds(500)), answers);
+}
+
+void TestSession::readsOnlyTheStatusAPeerSends_data()
+{
+    // A dictionary as at-spi2 sends it, or as a peer may: its key and value
+    // types, the property named, the value; then what is read of it.
+    QTest::addColumn<char>("keyType");
+    QTest::addColumn<char>("valueType");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("an assistive technology there") << 's' << 'b' << "IsEnabled" << true << true;
+    QTest::newRow("a screen reader there") << 's' << 'b' << "ScreenReaderEnabled" << true << true;
+    QTest::newRow("none there") << 's' << 'b' << "IsEnabled" << false << false;
+    QTest::newRow("another property") << 's' << 'b' << "Enabled" << true << false;
+    QTest::newRow("a value that is no boolean") << 's' << 'i' << "IsEnabled" << true << false;
+    QTest::newRow("a key that is no string") << 'i' << 'b' << "" << true << false;
+}
+
+// The status is another program's message: it is read only where its types are as told.
+void TestSession::readsOnlyTheStatusAPeerSends()
+{
+    QFETCH(char, keyType);
+    QFETCH(char, valueType);
+    QFETCH(QString, property);
+    QFETCH(bool, value);
+    QFETCH(bool, enabled);
+    DBusMessage *message = dbus_message_new_signal("/org/a11y/bus", DBUS_INTERFACE_PROPERTIES, "PropertiesChanged");
+    QVERIFY(message);
+    DBusMessageIter arguments, dictionary, entry, variant;
+    dbus_message_iter_init_append(message, &arguments);
+    const char signature[] = {'{', keyType, 'v', '}', '\0'};
+    QVERIFY(dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, signature, &dictionary));
+    QVERIFY(dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry));
+    const QByteArray name = property.toLatin1();
+    const char *key = name.constData();
+    const dbus_int32_t number = 1;
+    QVERIFY(keyType == 's' ? dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key)
+                           : dbus_message_iter_append_basic(&entry, DBUS_TYPE_INT32, &number));
+    const char valueSignature[] = {valueType, '\0'};
+    QVERIFY(dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, valueSignature, &variant));
+    const dbus_bool_t truth = value;
+    QVERIFY(valueType == 'b' ? dbus_message_iter_append_basic(&variant, DBUS_TYPE_BOOLEAN, &truth)
+                             : dbus_message_iter_append_basic(&variant, DBUS_TYPE_INT32, &number));
+    QVERIFY(dbus_message_iter_close_container(&entry, &variant));
+    QVERIFY(dbus_message_iter_close_container(&dictionary, &entry));
+    QVERIFY(dbus_message_iter_close_container(&arguments, &dictionary));
+    DBusMessageIter reading;
+    QVERIFY(dbus_message_iter_init(message, &reading));
+    const platform::AccessibilityStatus status = platform::accessibilityStatusIn(&reading);
+    dbus_message_unref(message);
+    QVERIFY(status.known);
+    QCOMPARE(status.enabled, enabled);
 }
 
 void TestSession::printsForeignTextOnOneLine_data()
