@@ -83,10 +83,18 @@ scenario() {
     sleep 0.3
     local run=(env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_CONFIG_HOME="$home/.config" LANG=C.UTF-8
         DBUS_SESSION_BUS_ADDRESS=disabled: QT_QPA_PLATFORM=xcb)
+    # A sanitized build judges the game as the suite does; GTK, which the plain
+    # program loads, keeps what it allocates until the end, as it means to.
+    local sanitizers=()
+    for variable in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
+        [ -z "${!variable:-}" ] || sanitizers+=("$variable=${!variable}")
+    done
     read -ra extra <<<"$variables"
     [ "$variables" = - ] && extra=()
-    "${run[@]}" "${extra[@]}" "$plain" >"$home/plain" 2>"$home/plain.err" || fail "$name: the plain program failed"
-    "${run[@]}" "${extra[@]}" "$game" >"$home/game" 2>"$home/game.err" || fail "$name: the game failed: $(head -n 3 "$home/game.err")"
+    "${run[@]}" "${extra[@]}" ASAN_OPTIONS=detect_leaks=0 "$plain" >"$home/plain" 2>"$home/plain.err" \
+        || fail "$name: the plain program failed: $(head -n 3 "$home/plain.err")"
+    "${run[@]}" "${extra[@]}" "${sanitizers[@]}" "$game" >"$home/game" 2>"$home/game.err" \
+        || fail "$name: the game failed: $(head -n 3 "$home/game.err")"
     stop_all
 }
 
