@@ -166,7 +166,7 @@ public:
     QVariant value(const QString &key) const
     {
         for (const auto &file : m_files) {
-            const QVariant found = file->value(key);
+            QVariant found = file->value(key);
             if (found.isValid())
                 return found;
         }
@@ -551,7 +551,7 @@ Desktop desktop()
 QFont gtkFont(const std::string &name)
 {
     const QString text = QString::fromStdString(name);
-    const int split = text.lastIndexOf(QLatin1Char(' '));
+    const qsizetype split = text.lastIndexOf(QLatin1Char(' '));
     const int points = split < 0 ? 0 : int(text.mid(split + 1).toFloat());
     QString family = split < 0 ? text : text.left(split);
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
@@ -570,7 +570,7 @@ QFont gtkFont(const std::string &name)
     QFont::Weight weight = QFont::Normal;
     QFont::Style style = QFont::StyleNormal;
     for (;;) {
-        const int space = family.lastIndexOf(QLatin1Char(' '));
+        const qsizetype space = family.lastIndexOf(QLatin1Char(' '));
         const QString word = family.mid(space + 1);
         bool known = word.compare(QLatin1String("Regular"), Qt::CaseInsensitive) == 0
                      || word.compare(QLatin1String("Normal"), Qt::CaseInsensitive) == 0;
