@@ -91,11 +91,15 @@ void startupMessages(QtMsgType type, const QMessageLogContext &context, const QS
     if (type == QtFatalMsg) {
         // Only a display that no platform could open is a missing display; a
         // plug-in that failed to load, or a window that could not be made, is named as it is.
+        // An X server's refusal names the failure, unless a Wayland display
+        // beside it was reached and failed: that one then says what it was.
+        const bool waylandFailed = startup.startedButFailed.startsWith(QLatin1String("wayland"));
         if (startup.displayMissing && noPlatformStarted(message)) {
-            if (!startup.xRefusal.empty())
+            if (startup.xRefusal.empty())
+                failNoDisplay();
+            if (!waylandFailed)
                 failStartup("cannot start: the X display \"" + oneLine(qgetenv("DISPLAY").toStdString())
                             + "\" refused the connection: " + oneLine(startup.xRefusal));
-            failNoDisplay();
         }
         failStartup(whatFailed(message));
     }
