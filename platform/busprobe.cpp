@@ -11,7 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <initializer_list>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -237,6 +239,25 @@ BusProbe probeEntry(const LocalEntry &entry, Clock::time_point deadline, Ask ask
     return probe;
 }
 
+// libdbus connects without a time limit. A listener that never accepts may
+// have had one place left in its queue, which the check connect above then
+// took, and libdbus would wait in connect() for ever. So libdbus works beside
+// and is left behind at the deadline; should it ever come back, its answer and
+// connection go with the promise.
+BusProbe probeBeside(const LocalEntry &entry, Clock::time_point deadline, Ask ask, Keep keep)
+{
+    std::promise<BusProbe> promise;
+    std::future<BusProbe> answer = promise.get_future();
+    std::thread([promise = std::move(promise), entry, deadline, ask, keep]() mutable {
+        promise.set_value(probeEntry(entry, deadline, ask, keep));
+    }).detach();
+    // The probe itself stops at the deadline; the grace only lets it hand over
+    // an answer that came just before.
+    if (answer.wait_until(deadline + std::chrono::milliseconds(50)) != std::future_status::ready)
+        return {};
+    return answer.get();
+}
+
 } // namespace
 
 AccessibilityStatus accessibilityStatusIn(DBusMessageIter *properties)
@@ -294,7 +315,7 @@ BusProbe probeBus(const std::string &addresses, Clock::time_point deadline, Ask 
         switch (tryConnect(entry, deadline)) {
         case Connect::Refused: continue;
         case Connect::Full: return {};
-        case Connect::Connected: return probeEntry(entry, deadline, ask, keep);
+        case Connect::Connected: return probeBeside(entry, deadline, ask, keep);
         }
     }
     return {};

@@ -28,16 +28,21 @@ mkdir -m 700 "$scratch/runtime"
 mkdir "$scratch/home" "$scratch/tmp"
 
 # A unix socket that takes every connection; "silent" keeps them open and
-# says nothing, "closing" closes each at once.
+# says nothing, "closing" closes each at once. "unaccepting" takes none and
+# has one place in its queue.
 listen_on() {
     local path=$1 manner=$2
     /usr/bin/python3 - "$path" "$manner" <<'EOF' &
+import signal
 import socket
 import sys
 
 path, manner = sys.argv[1], sys.argv[2]
 server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 server.bind(path)
+if manner == "unaccepting":
+    server.listen(0)
+    signal.pause()
 server.listen(64)
 held = []
 while True:
@@ -94,6 +99,11 @@ cleanup_steps+=("kill $!")
 for _ in $(seq 100); do [ -S "$scratch/real-bus" ] && break; sleep 0.1; done
 xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$silent,path=$scratch/real-bus"
 window_case "a root-window address whose first path is a silent bus and its second a real one"
+# The check connect takes the one place left in the queue; libdbus's own
+# connect then waits, and start-up must not wait with it.
+listen_on "$scratch/unaccepting-bus" unaccepting
+xprop -root -f AT_SPI_BUS 8s -set AT_SPI_BUS "unix:path=$scratch/unaccepting-bus"
+window_case "an accessibility bus on the root window that never takes a connection"
 xprop -root -remove AT_SPI_BUS
 
 closing="$scratch/closing-wayland"

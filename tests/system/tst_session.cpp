@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDir>
 #include <QGuiApplication>
@@ -483,6 +484,10 @@ void TestSession::stopAtSpi()
     QDBusConnection::disconnectFromBus(QStringLiteral("at-spi2"));
     m_atSpi->deleteLater();
     m_atSpi = nullptr;
+    // The daemon frees the name only once it has read the hang-up; until then
+    // the next stand-in could not take it.
+    QDBusConnection observer = QDBusConnection::connectToBus(m_bus, QStringLiteral("observer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!observer.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(), 10000);
 }
 
 void TestSession::acceptsOnlyDesktopPlatforms_data()
@@ -701,6 +706,8 @@ void TestSession::takesOnlyBusesThatAnswer_data()
                                                        << "" << peer << false;
     QTest::newRow("a listener whose queue is full") << "full"
                                                     << "" << peer << false;
+    QTest::newRow("a listener with one place left in its queue") << "one place"
+                                                                 << "" << peer << false;
     QTest::newRow("a bus that refuses the user") << "rejecting"
                                                  << "" << peer << false;
     QTest::newRow("a peer that is not the bus the address names") << "coalescing"
@@ -723,14 +730,15 @@ void TestSession::takesOnlyBusesThatAnswer()
     std::vector<int> queued;
     if (manner == QLatin1String("real")) {
         entry = m_bus.toStdString();
-    } else if (manner == QLatin1String("full")) {
-        // A listener that never accepts, with its queue filled by connections that wait.
+    } else if (manner == QLatin1String("full") || manner == QLatin1String("one place")) {
+        // A listener that never accepts, with its queue filled by connections
+        // that wait, or with the one place the check connect takes.
         const sockaddr_un address = socketAddress(path);
         const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         QVERIFY(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0
                 && ::listen(listener, 0) == 0);
         queued.push_back(listener);
-        for (int i = 0; i < 64; ++i) {
+        for (int i = 0; manner == QLatin1String("full") && i < 64; ++i) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             queued.push_back(fd);
             if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
@@ -742,7 +750,14 @@ void TestSession::takesOnlyBusesThatAnswer()
     }
     if (!guid.isEmpty())
         entry += ",guid=" + guid.toStdString();
-    const platform::BusProbe got = probe(before.toStdString() + entry, platform::Ask::Hello);
+    // A probe that hangs must fail here, not hold the suite: it is left behind.
+    std::packaged_task<platform::BusProbe()> task(
+        [address = before.toStdString() + entry] { return probe(address, platform::Ask::Hello); });
+    std::future<platform::BusProbe> answer = task.get_future();
+    std::thread(std::move(task)).detach();
+    QVERIFY2(answer.wait_for(std::chrono::seconds(10)) == std::future_status::ready,
+             "the probe waited past its deadline");
+    const platform::BusProbe got = answer.get();
     for (int fd : queued)
         ::close(fd);
     QCOMPARE(QString::fromStdString(got.address), answers ? QString::fromStdString(entry) : QString());
