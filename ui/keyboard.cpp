@@ -95,10 +95,15 @@ private:
     // While the button is disabled its focus has gone to nothing, and keys come
     // to the window itself: an arrow gives the board the keyboard, and is its
     // first. Until then the focus stays where Qt left it, so that a player who
-    // only uses the mouse meets the window as it always was.
+    // only uses the mouse meets the window as it always was. Alt pressed while
+    // nothing had the focus leaves the menu bar with it once its keyboard mode
+    // ends, with no title lit; that too is nothing.
     bool handOverToBoard(QKeyEvent *key)
     {
-        if (!m_board || m_button->isEnabled() || m_window->focusWidget() || !isArrowKey(key))
+        QWidget *focus = m_window->focusWidget();
+        const auto *bar = qobject_cast<QMenuBar *>(focus);
+        const bool nothingFocused = !focus || (bar && !bar->activeAction());
+        if (!m_board || m_button->isEnabled() || !nothingFocused || !isArrowKey(key))
             return false;
         m_board->setFocus(Qt::OtherFocusReason);
         QCoreApplication::sendEvent(m_board, key);

@@ -53,6 +53,7 @@ private slots:
     void theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace();
     void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
     void f10OpensTheFirstMenuForTheArrowsAndReturn();
+    void altStillPutsTheMenuBarInKeyboardMode_data();
     void altStillPutsTheMenuBarInKeyboardMode();
     void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
 
@@ -690,18 +691,47 @@ void TestKeyboard::f10OpensTheFirstMenuForTheArrowsAndReturn()
     QCOMPARE(QApplication::focusWidget(), button());
 }
 
+void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode_data()
+{
+    QTest::addColumn<bool>("duringATurn");
+    QTest::addColumn<Qt::Key>("leave");
+    QTest::newRow("between turns, left by Escape") << false << Qt::Key_Escape;
+    QTest::newRow("during a turn, left by Escape") << true << Qt::Key_Escape;
+    QTest::newRow("during a turn, left by Alt") << true << Qt::Key_Alt;
+}
+
 void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
 {
+    QFETCH(bool, duringATurn);
+    QFETCH(Qt::Key, leave);
     TfVelmora &f = m_game->f();
     QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
     QTRY_COMPARE(QApplication::focusWidget(), button());
+    if (duringATurn) {
+        scriptTurn();
+        key(Qt::Key_Space);
+        QVERIFY(!f.btStart->enabled());
+    }
     // Alt alone highlights the first title and opens nothing, as Qt does it.
     QTest::keyPress(windowHandle(), Qt::Key_Alt);
     QTest::keyRelease(windowHandle(), Qt::Key_Alt);
     QTRY_COMPARE(QApplication::focusWidget(), bar);
     QCOMPARE(bar->activeAction(), actionOf(f.mGame));
     QVERIFY(!QApplication::activePopupWidget());
-    key(Qt::Key_Escape);
+    QTest::keyPress(windowHandle(), leave);
+    QTest::keyRelease(windowHandle(), leave);
+    QTRY_VERIFY(!bar->activeAction());
+    if (!duringATurn) {
+        QTRY_COMPARE(QApplication::focusWidget(), button());
+        return;
+    }
+    // Nothing had the keyboard before Alt; the arrows still find the board.
+    arrows("RD");
+    QCOMPARE(cursorPlace(), QString("row 4, column 3"));
+    // Up to the differing circle at row 2, column 3, and picked there.
+    arrows("UU");
+    key(Qt::Key_Space);
+    QVERIFY(f.btStart->enabled());
     QTRY_COMPARE(QApplication::focusWidget(), button());
 }
 
