@@ -34,14 +34,9 @@ void switchBridgeOn()
 class StatusWatch final : public QObject
 {
 public:
+    // The probe asked the bus for the status's changes on this connection.
     explicit StatusWatch(BusConnection bus) : QObject(QCoreApplication::instance()), m_bus(std::move(bus))
     {
-        // Sent without waiting for the bus's reply.
-        dbus_bus_add_match(m_bus.get(),
-                           "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
-                           "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
-                           "arg0='org.a11y.Status'",
-                           nullptr);
         int fd = -1;
         if (dbus_connection_get_unix_fd(m_bus.get(), &fd)) {
             m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);

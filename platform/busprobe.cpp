@@ -196,6 +196,15 @@ BusProbe probeEntry(const LocalEntry &entry, Clock::time_point deadline, Ask ask
         call(connection, DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello", true, deadline);
     DBusPendingCall *address = nullptr;
     DBusPendingCall *status = nullptr;
+    if (ask == Ask::SessionServices && keep == Keep::Connection)
+        // Before the status is asked, so that no change after its answer goes
+        // unheard on the connection that is kept to listen for it. Sent without
+        // waiting for the bus's reply.
+        dbus_bus_add_match(connection,
+                           "type='signal',sender='org.a11y.Bus',path='/org/a11y/bus',"
+                           "interface='org.freedesktop.DBus.Properties',member='PropertiesChanged',"
+                           "arg0='org.a11y.Status'",
+                           nullptr);
     if (ask == Ask::SessionServices) {
         address = call(connection, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", false, deadline);
         status = call(connection, "org.a11y.Bus", "/org/a11y/bus", DBUS_INTERFACE_PROPERTIES, "GetAll", false, deadline,

@@ -57,6 +57,8 @@ enum class Ask {
     SessionServices, // and, on a session bus, what at-spi2 says there
 };
 
+// A session-bus connection that is kept also hears at-spi2's status change,
+// from before the status was asked.
 enum class Keep { No, Connection };
 
 // Tries the local entries of an address list in order, as libdbus does, until

@@ -17,6 +17,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMessage>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -393,6 +394,7 @@ private slots:
     void givesTheToolkitOnlyProbedBuses();
     void tellsACompositorFromABrokenConnection_data();
     void tellsACompositorFromABrokenConnection();
+    void keptConnectionHearsTheStatusTurnOn();
     void readsOnlyTheStatusAPeerSends_data();
     void readsOnlyTheStatusAPeerSends();
     void printsForeignTextOnOneLine_data();
@@ -795,6 +797,39 @@ void TestSession::asksAtSpiWithoutStartingIt()
     QCOMPARE(got.status.known, atSpi);
     QCOMPARE(got.status.enabled, enabled || screenReader);
     QVERIFY2(!QFileInfo::exists(m_started), "the probe had the bus start at-spi2");
+}
+
+// The connection kept to listen for the status hears a change that comes
+// after the status was answered, however soon, as at-spi2 says it when a
+// screen reader starts.
+void TestSession::keptConnectionHearsTheStatusTurnOn()
+{
+    startAtSpi("unix:path=" + freshPath("a11y"), false, false);
+    const platform::BusProbe got =
+        platform::probeBus(m_bus.toStdString(), std::chrono::steady_clock::now() + std::chrono::seconds(2),
+                           platform::Ask::SessionServices, platform::Keep::Connection);
+    QVERIFY(got.status.known);
+    QVERIFY(!got.status.enabled);
+    QVERIFY(got.connection);
+    QDBusMessage changed =
+        QDBusMessage::createSignal(QStringLiteral("/org/a11y/bus"), QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    changed << QStringLiteral("org.a11y.Status") << QVariantMap{{QStringLiteral("IsEnabled"), true}} << QStringList();
+    QVERIFY(QDBusConnection(QStringLiteral("at-spi2")).send(changed));
+    bool heard = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!heard && std::chrono::steady_clock::now() < deadline
+           && dbus_connection_read_write(got.connection.get(), 100)) {
+        while (DBusMessage *message = dbus_connection_pop_message(got.connection.get())) {
+            DBusMessageIter arguments;
+            heard = heard
+                    || (dbus_message_is_signal(message, "org.freedesktop.DBus.Properties", "PropertiesChanged")
+                        && dbus_message_iter_init(message, &arguments) && dbus_message_iter_next(&arguments)
+                        && platform::accessibilityStatusIn(&arguments).enabled);
+            dbus_message_unref(message);
+        }
+    }
+    QVERIFY2(heard, "the status turned on unheard");
 }
 
 void TestSession::givesTheToolkitOnlyProbedBuses_data()
