@@ -342,7 +342,8 @@ std::optional<Look> kdeLook()
     // from Fusion's, which from Qt 6.5 on is dark for a dark scheme (by its
     // name, else by text against base).
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-    const QString scheme = kde.value(QStringLiteral("General/ColorScheme")).toString();
+    // [General] is the file's root group, as QSettings reads it.
+    const QString scheme = kde.value(QStringLiteral("ColorScheme")).toString();
     bool dark = raw.color(QPalette::Text).lightness() > raw.color(QPalette::Base).lightness();
     if (scheme.contains(QLatin1String("light"), Qt::CaseInsensitive))
         dark = false;
@@ -412,7 +413,9 @@ QFont scaledWithTheWindow(QFont font)
     const double screenFactor = screen->devicePixelRatio() / global;
     if (qFuzzyCompare(screenFactor, 1.0))
         return font;
-    font.setPixelSize(qRound(font.pointSizeF() * screen->logicalDotsPerInchY() * screenFactor / 72.0));
+    const double pixels = font.pointSizeF() * screen->logicalDotsPerInchY() * screenFactor / 72.0;
+    if (pixels >= 1 && pixels <= 10000)
+        font.setPixelSize(qRound(pixels));
     return font;
 }
 
@@ -552,7 +555,9 @@ QFont gtkFont(const std::string &name)
 {
     const QString text = QString::fromStdString(name);
     const qsizetype split = text.lastIndexOf(QLatin1Char(' '));
-    const int points = split < 0 ? 0 : int(text.mid(split + 1).toFloat());
+    // Another client's text: a size no font has is no size.
+    const float size = split < 0 ? 0 : text.mid(split + 1).toFloat();
+    const int points = size >= 1 && size <= 10000 ? int(size) : 0;
     QString family = split < 0 ? text : text.left(split);
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     // The rest of the name is the family.

@@ -30,9 +30,11 @@ stop_all() {
 trap 'stop_all; rm -rf "$scratch"' EXIT
 
 # kdeglobals with the given scheme's colours, "Cantarell 11" for the menus and
-# "DejaVu Serif 10" for the rest.
+# "DejaVu Serif 10" for the rest; SCHEME:NAME gives the scheme another name.
 kdeglobals() {
-    local scheme=$1 window view button selection tooltip
+    local scheme=${1%%:*} name window view button selection tooltip
+    name=Breeze${scheme^}
+    [ "$1" = "${1#*:}" ] || name=${1#*:}
     if [ "$scheme" = dark ]; then
         window="42,46,50 252,252,252" view="27,30,32 252,252,252" button="49,54,59 252,252,252"
         selection="61,174,233 252,252,252" tooltip="49,54,59 252,252,252"
@@ -56,7 +58,7 @@ kdeglobals() {
     group Selection "$selection"
     group Tooltip "$tooltip"
     echo "[General]"
-    echo "ColorScheme=Breeze${scheme^}"
+    echo "ColorScheme=$name"
     echo "font=DejaVu Serif,10,-1,5,50,0,0,0,0,0"
     echo "menuFont=Cantarell,11,-1,5,50,0,0,0,0,0"
 }
@@ -131,7 +133,8 @@ for case in \
     "cinnamon-dark 96 XDG_CURRENT_DESKTOP=X-Cinnamon|Sans 9|Adwaita-dark" \
     "kde-light 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|light" \
     "kde-dark 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark" \
-    "kde-dark 144 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark"; do
+    "kde-dark 144 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark" \
+    "kde-dark-named-light 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark:MyLight"; do
     read -r name dpi rest <<<"$case"
     IFS='|' read -r variables font theme <<<"$rest"
     scenario "$name-$dpi" "$dpi" "$variables" "$font" "$theme"
