@@ -146,6 +146,11 @@ for case in \
         || fail "$name at $dpi dpi: the message box's icon is not the $icons one"
 done
 
+# Another client's font name whose size no font has: the family alone is taken.
+scenario gnome-no-size 96 XDG_CURRENT_DESKTOP=GNOME "Cantarell 1e30" Adwaita
+grep -qE '^menu font: Cantarell [0-9]+pt' "$scratch/gnome-no-size/game" \
+    || fail "a size no font has: $(grep '^menu font' "$scratch/gnome-no-size/game")"
+
 # A theme the player names that brings no other toolkit: qt6ct, with a font of
 # 16 points and a dark palette of its own in the player's file.
 if [ -e "$plugins/platformthemes/libqt6ct.so" ]; then
