@@ -31,9 +31,8 @@ has_focus_ring() { shoot && focus_ring; }
 score_region() { shoot && region "$1" 172 100 31; }
 name_colour() { shoot && pixels "$1" 50; }
 
-# One turn: Space starts it, the differing circle is found in a screenshot and
-# pressed with the mouse, and the button comes back enabled, with the focus.
-turn() {
+# Space starts a turn; the one differing circle is found in a screenshot.
+start_turn() {
     local what=$1
     key space
     wait_for 20 start_disabled || fail "$what: Space did not start a turn"
@@ -41,6 +40,13 @@ turn() {
     wait_for 20 coloured || fail "$what: the grids were not coloured"
     differing_pairs
     [ ${#differing[@]} -eq 1 ] || fail "$what: ${#differing[@]} circle pairs differ, not 1"
+}
+
+# One turn: Space starts it, the differing circle is pressed with the mouse,
+# and the button comes back enabled, with the focus.
+turn() {
+    local what=$1
+    start_turn "$what"
     press_pair "${differing[0]}"
     wait_for 20 start_enabled || fail "$what: the find did not enable the button again"
     wait_for 5 has_focus_ring || fail "$what: the button did not get the focus back after the find"
@@ -83,12 +89,7 @@ move_to() {
 # goes and the button has the focus again.
 key_turn() {
     local what=$1 wrong=${2:-0} target
-    key space
-    wait_for 20 start_disabled || fail "$what: Space did not start a turn"
-    previous=
-    wait_for 20 coloured || fail "$what: the grids were not coloured"
-    differing_pairs
-    [ ${#differing[@]} -eq 1 ] || fail "$what: ${#differing[@]} circle pairs differ, not 1"
+    start_turn "$what"
     target=${differing[0]}
     framed_none || fail "$what: circles ${framed[*]} are framed before any arrow key"
     key Down
