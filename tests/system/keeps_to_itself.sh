@@ -184,9 +184,13 @@ also_allowed="$scratch/session-bus" run_case "the GNOME desktop beside a session
 # over the network: nothing reads it again after the game has, beside a session
 # bus that runs no at-spi2, where Qt 6.4 would read it itself.
 toggled="unixexec:path=/bin/sh,argv0=sh,argv1=-c,argv2=touch%20$scratch/touched"
+# It is told to stop, not killed: a killed loop can leave an xprop behind that
+# writes the address after it has been removed.
+stop_toggling="$scratch/stop-toggling"
 (
-    while :; do
+    while [ ! -e "$stop_toggling" ]; do
         for value in - "$toggled" "unix:path=$scratch/nothing-here" - "tcp:host=127.0.0.1,port=9"; do
+            [ ! -e "$stop_toggling" ] || break
             if [ "$value" = - ]; then
                 xprop -root -remove AT_SPI_BUS 2>/dev/null || exit 0
             else
@@ -202,7 +206,7 @@ for start in 1 2 3 4 5 6 7 8; do
     also_allowed="$scratch/(session-bus|nothing-here)" run_case "a root-window bus that keeps changing, start $start" "$scratch/home" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
 done
-kill "$toggler"
+touch "$stop_toggling"
 wait "$toggler" 2>/dev/null || true
 xprop -root -remove AT_SPI_BUS
 [ ! -e "$scratch/touched" ] || fail "the root window's address ran a shell"
