@@ -1,10 +1,13 @@
-#include "app/programstart.h"
+#include "app/startup.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 int main()
 {
-    prepareVelmora();
+    platform::prepareSession();
+    Application::prepareToolkit();
     Application application;
-    makeVelmora(application);
+    createVelmoraWindows(application);
+    platform::settleSession();
     return application.run();
 }

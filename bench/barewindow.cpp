@@ -1,7 +1,7 @@
 // The yardstick for start-up: a plain Qt main window of the game's size, with
 // a menu bar of the same three menus, under the same pixel settings.
 #include "bench/firstframe.h"
-#include "ui/devicepixels.h"
+#include "ui/wholescaling.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,7 +11,7 @@
 
 int main(int argc, char **argv)
 {
-    useDevicePixels();
+    scaleByWholeFactors();
     QApplication application(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));

@@ -20,9 +20,9 @@
 //                        (the game once did this)
 #include "bench/firstframe.h"
 #include "ui/deferredicons.h"
-#include "ui/devicepixels.h"
 #include "ui/formdescription.h"
 #include "ui/qtcolor.h"
+#include "ui/wholescaling.h"
 #include "ui/windowicon.h"
 
 #include <QApplication>
@@ -417,7 +417,7 @@ int main(int argc, char **argv)
         }
         switches.*(known->second) = true;
     }
-    useDevicePixels();
+    scaleByWholeFactors();
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     if (switches.deferArrow)

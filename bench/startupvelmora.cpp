@@ -1,8 +1,9 @@
-// The program's own start-up, its start-up policy included, with a reporter of
+// The program's own start-up, as its entry point runs it, with a reporter of
 // the first frame on the main window; offscreen too.
-#include "app/programstart.h"
+#include "app/startup.h"
 #include "bench/firstframe.h"
 #include "game/fvelmora.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QApplication>
@@ -19,9 +20,11 @@ static QWidget *mainWindow()
 
 int main()
 {
-    prepareVelmora(platform::Platforms::DesktopAndOffscreen);
+    platform::prepareSession();
+    Application::prepareToolkit();
     Application application;
-    makeVelmora(application);
+    createVelmoraWindows(application);
+    platform::settleSession();
     new FirstFrameReporter(mainWindow());
     return application.run();
 }

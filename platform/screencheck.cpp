@@ -1,5 +1,6 @@
 #include "platform/screencheck.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +11,18 @@
 namespace platform {
 namespace {
 
+// The screen a window needs: from the screen's corner to the frame's far edge
+// where its stored place is taken (X11), else only the frame's own size: a
+// Wayland compositor places windows itself.
+QSize neededScreenSize(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return frame.size();
+    const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
+    return QSize(frame.right() + 1 - screen.left(), frame.bottom() + 1 - screen.top());
+}
+
 // Whether the notice was given; at most once a run.
 bool checkOnce(const QWidget *window)
 {
@@ -17,7 +30,7 @@ bool checkOnce(const QWidget *window)
     if (!screen)
         return false;
     const QRect available = screen->geometry();
-    const QSize needed = neededScreenSize(window, windowSystemTakesStoredPlaces());
+    const QSize needed = neededScreenSize(window);
     const int neededWidth = needed.width();
     const int neededHeight = needed.height();
     if (neededWidth <= available.width() && neededHeight <= available.height())
@@ -52,24 +65,29 @@ private:
     QWidget *m_window;
 };
 
+// The first window shown is the main window.
+class FirstShow final : public QObject
+{
+public:
+    FirstShow() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || !watched->isWidgetType() || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        QCoreApplication::instance()->removeEventFilter(this);
+        const bool framed = window->frameGeometry() != window->geometry();
+        if (!checkOnce(window) && !framed)
+            new FrameWatch(window);
+        deleteLater();
+        return false;
+    }
+};
+
 } // namespace
 
-bool windowSystemTakesStoredPlaces() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
-
-QSize neededScreenSize(const QWidget *window, bool storedPlaceTaken)
-{
-    const QRect frame = window->frameGeometry();
-    if (!storedPlaceTaken)
-        return frame.size();
-    const QRect screen = window->screen() ? window->screen()->geometry() : QRect();
-    return QSize(frame.right() + 1 - screen.left(), frame.bottom() + 1 - screen.top());
-}
-
-void reportScreenTooSmall(QWidget *window)
-{
-    const bool framed = window->frameGeometry() != window->geometry();
-    if (!checkOnce(window) && !framed)
-        new FrameWatch(window);
-}
+void noticeSmallScreen() { new FirstShow; }
 
 } // namespace platform

@@ -1,20 +1,11 @@
 #pragma once
 
-class QSize;
-class QWidget;
-
+// The window keeps its stored place and size on any screen; on one too small
+// for the first window shown (the main window), the player is told so in one
+// line on standard error. Where the window system places windows itself
+// (Wayland), only the window's own size counts.
 namespace platform {
 
-// Whether the window system opens windows at the place they ask for (X11). A
-// Wayland compositor places and may tile windows itself.
-bool windowSystemTakesStoredPlaces();
-
-// The screen a window needs: from the screen's corner to the frame's far edge
-// where its stored place is taken, else only the frame's own size.
-QSize neededScreenSize(const QWidget *window, bool storedPlaceTaken);
-
-// The window keeps its stored place and size on any screen; on one too small
-// for it the player is told so in one line on standard error.
-void reportScreenTooSmall(QWidget *window);
+void noticeSmallScreen();
 
 } // namespace platform

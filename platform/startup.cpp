@@ -1,108 +1,86 @@
 #include "platform/startup.h"
 #include "platform/screencheck.h"
-#include "platform/startupmessages.h"
-#include "platform/xdisplay.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QWidget>
+#include <QGuiApplication>
+#include <QSessionManager>
+#include <QString>
+#include <QTimer>
 
-#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 namespace {
 
-bool hasVariable(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
+bool isSet(const char *name) { return !qEnvironmentVariableIsEmpty(name); }
 
-// A desktop game shows its window on the desktop: not as a VNC server, nor on
-// a framebuffer console, nor invisibly.
-void choosePlatform(Platforms accepted)
+// libdbus's own rule for a session without DBUS_SESSION_BUS_ADDRESS: the
+// socket "bus" in the runtime folder, if it is a socket and the user's own.
+bool userBusInRuntimeFolder()
 {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty()) {
-        if (!acceptsPlatforms(platform.toStdString(), accepted))
-            failStartup("cannot start: the display platform \"" + oneLine(platform.toStdString())
-                        + "\" is not one the game runs on (xcb or wayland)");
-        return;
-    }
-    const bool x11 = hasVariable("DISPLAY");
-    const bool wayland = hasVariable("WAYLAND_DISPLAY");
-    if (!x11 && !wayland)
-        failNoDisplay();
-    // Wayland does not let a window choose its place; X11 (XWayland) does.
-    if (x11 && wayland)
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    else if (wayland)
-        qputenv("QT_QPA_PLATFORM", "wayland");
-    else
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
-
-// An X server that refuses the game (a wrong XAUTHORITY, another user's
-// display) is named in one line (startupmessages.h), from what libxcb writes
-// of its reason as the toolkit connects: held until the display is open, then
-// passed on. Where Wayland is named too, Qt takes it instead.
-void holdXServerReason()
-{
-    const std::vector<std::string> platforms = listEntries(qgetenv("QT_QPA_PLATFORM").toStdString());
-    const auto isX11 = [](const std::string &entry) { return entry.substr(0, entry.find(':')) == "xcb"; };
-    if (std::none_of(platforms.cbegin(), platforms.cend(), isX11) || !hasVariable("DISPLAY"))
-        return;
-    catchBrokenXConnections();
-    holdRawStderr();
-}
-
-// Once the display is open: what was held goes out as it came.
-void passOnRawStderr()
-{
-    const std::string held = takeRawStderr();
-    if (!held.empty()) {
-        std::fwrite(held.data(), 1, held.size(), stderr);
-        std::fflush(stderr);
-    }
-}
-
-// The first window shown is the main window: from then on the toolkit's
-// messages go out as they come, and a screen too small for it is named.
-class FirstShow final : public QObject
-{
-public:
-    FirstShow() : QObject(QCoreApplication::instance()) { QCoreApplication::instance()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show || !watched->isWidgetType())
-            return false;
-        auto *window = static_cast<QWidget *>(watched);
-        if (!window->isWindow())
-            return false;
-        QCoreApplication::instance()->removeEventFilter(this);
-        endStartupMessages();
-        reportScreenTooSmall(window);
-        deleteLater();
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
         return false;
-    }
-};
+    struct stat status = {};
+    const QByteArray socket = runtime + "/bus";
+    return ::lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
+}
 
-void watchFirstShow()
+// The handler Qt had before the guard, for every message but a fatal one.
+QtMessageHandler &previousHandler()
 {
-    passOnRawStderr();
-    new FirstShow;
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void endOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        if (QtMessageHandler previous = previousHandler())
+            previous(type, context, message);
+        return;
+    }
+    // Qt's own words, their first line: the rest of a platform failure's text
+    // lists plug-ins and suggests reinstalling, which helps no player.
+    std::fprintf(stderr, "velmora: cannot start: %s\n",
+                 message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
 
-void prepareStartup(Platforms accepted)
+void prepareSession()
 {
-    beginStartupMessages();
-    prepareEnvironment();
-    choosePlatform(accepted);
-    holdXServerReason();
-    probeBuses();
-    qAddPreRoutine(watchFirstShow);
+    // A platform the player names is Qt's to open; with none named and no
+    // display either, Qt would try X11 and abort.
+    if (!isSet("QT_QPA_PLATFORM") && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        std::fputs("velmora: cannot start: the game needs a graphical display, and none is set"
+                   " (neither DISPLAY nor WAYLAND_DISPLAY)\n",
+                   stderr);
+        std::exit(1);
+    }
+    // Without a session bus libdbus would run dbus-launch for the first client
+    // that asks (Qt's accessibility bridge), and that bus would outlive the game.
+    if (!isSet("DBUS_SESSION_BUS_ADDRESS") && !userBusInRuntimeFolder())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    previousHandler() = qInstallMessageHandler(endOnFatal);
+}
+
+void settleSession()
+{
+#ifndef QT_NO_SESSIONMANAGER
+    // The game keeps nothing between runs: there is nothing to restore.
+    QObject::connect(qGuiApp, &QGuiApplication::saveStateRequest, qGuiApp,
+                     [](QSessionManager &manager) { manager.setRestartHint(QSessionManager::RestartNever); });
+#endif
+    noticeSmallScreen();
+    // The main window is shown before the loop runs its first event.
+    QTimer::singleShot(0, qGuiApp, [] { qInstallMessageHandler(previousHandler()); });
 }
 
 } // namespace platform

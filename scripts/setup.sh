@@ -17,7 +17,7 @@ need_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(g++ make cmake pkgconf qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libx11-dev libdbus-1-dev fonts-dejavu-core)
+build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev fonts-dejavu-core)
 
 # Make reports every target it finds up to date; on a later start that is a
 # page of lines that say nothing. What it builds, and every error, still shows.

@@ -1,12 +1,16 @@
 #include "game/palette.h"
 #include "testmain.h"
+#include "ui/storedlook.h"
 #include "velmoragame.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 
 #include <cmath>
@@ -130,6 +134,7 @@ private slots:
     void fontsOfEveryControl_data();
     void fontsOfEveryControl();
     void colourChangesReachTheScreenWithoutAnExplicitRepaint();
+    void storedWindowsShowQtsOwnLightPaletteAndStyle();
 
 private:
     VelmoraGame &game() { return m_fixture.game(); }
@@ -297,8 +302,11 @@ void TestAppearance::fontsOfEveryControl_data()
                               ? QString("Consolas")
                               : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     const int toolkit = QFontInfo(QApplication::font()).pixelSize();
-    // "window" stands for the window itself.
-    QTest::newRow("main window") << false << "window" << system << 17;
+    // "client" stands for the window's client area, "window" for the window
+    // itself: the main window's stored font is its client area's, while the
+    // window and its menu bar above it take the toolkit's.
+    QTest::newRow("main window's client area") << false << "client" << system << 17;
+    QTest::newRow("main window") << false << "window" << system << toolkit;
     for (const char *name : {"edName1", "edName2", "Label1", "edTime1", "laTime2", "edTime2", "Label3", "edScore1",
                              "laScore2", "edScore2", "btStart"})
         QTest::newRow(name) << false << name << system << 17;
@@ -319,6 +327,8 @@ void TestAppearance::fontsOfEveryControl()
     QWidget *widget = nullptr;
     if (name == "window") {
         widget = windowOf(form);
+    } else if (name == "client") {
+        widget = clientAreaOf(form);
     } else {
         auto *control = dynamic_cast<Control *>(form->findComponent(name.toStdString()));
         QVERIFY(control);
@@ -333,7 +343,7 @@ void TestAppearance::fontsOfEveryControl()
         const QFontMetrics metrics(font);
         QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')));
     }
-    if (help && name != "memoHelp")
+    if (name == "window" || name == "btClose")
         QCOMPARE(font, QApplication::font());
 }
 
@@ -384,6 +394,39 @@ void TestAppearance::colourChangesReachTheScreenWithoutAnExplicitRepaint()
     verifyScreen("one circle recoloured");
     VelmoraGame::choose(f.mGameNew);
     verifyScreen("New");
+}
+
+// What the stored windows leave to the system is a plain session's look, on
+// every Qt release: this process runs with no desktop's theme, so the
+// application's palette is Qt's own light one.
+void TestAppearance::storedWindowsShowQtsOwnLightPaletteAndStyle()
+{
+    const QPalette stored = storedPalette();
+    const QPalette plain = QApplication::palette();
+    for (const Form *form : {static_cast<const Form *>(fVelmora), static_cast<const Form *>(fHelp)}) {
+        const QPalette shown = clientAreaOf(form)->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto r = QPalette::ColorRole(role);
+                if (r == QPalette::NoRole)
+                    continue;
+                const QByteArray where = QByteArray::number(group) + "/" + QByteArray::number(role);
+                QVERIFY2(stored.color(group, r) == plain.color(group, r), where.constData());
+                QVERIFY2(shown.color(group, r) == stored.color(group, r), where.constData());
+            }
+    }
+    // Fusion, a plain session's style, draws every control of the client areas
+    // (Start/Next through the proxy that draws its focus frame).
+    const auto isFusion = [](const QWidget *widget) {
+        const QStyle *style = widget->style();
+        if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+            style = proxy->baseStyle();
+        return style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    };
+    TfVelmora &f = game().f();
+    for (Control *control : std::initializer_list<Control *>{f.edName1, f.edScore2, f.Memo1, f.btStart, f.Label1})
+        QVERIFY2(isFusion(hostOf(control)), control->name().c_str());
+    QVERIFY(isFusion(textEditOf(fHelp->memoHelp)->verticalScrollBar()));
 }
 
 VELMORA_TEST_MAIN(TestAppearance)

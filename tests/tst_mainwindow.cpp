@@ -178,10 +178,11 @@ void TestMainWindow::windowOpensAtItsPlaceWithItsClientArea()
     QVERIFY(flags & Qt::WindowSystemMenuHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->font().pixelSize(), 17);
-    // Pixels are used as stored, whatever the screen's density.
+    // The stored font is the client area's: the menu bar above it is the desktop's.
+    QCOMPARE(clientAreaOf(fVelmora)->font().pixelSize(), 17);
+    // Pixels are used as stored below twice the base density, whatever the screen's.
     QCOMPARE(window->devicePixelRatio(), 1.0);
-    QCOMPARE(QFontInfo(window->font()).pixelSize(), 17);
+    QCOMPARE(QFontInfo(clientAreaOf(fVelmora)->font()).pixelSize(), 17);
 }
 
 void TestMainWindow::controlsStandAtTheirPlaces_data()
@@ -746,10 +747,12 @@ void TestMainWindow::windowIconIsThePngsPixels()
 void TestMainWindow::startUpAsAWhole()
 {
     VelmoraGame &game = m_fixture.game();
-    // The toolkit as start-up prepares it: pixels as given, whatever the density (the
-    // dense-screen run asks Qt to scale by it), with no scale factor but a player's
-    // own; and only the main window's closing ends the program.
-    QCOMPARE(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), QByteArray("0"));
+    // The toolkit as start-up prepares it: Qt scales by the density by whole
+    // factors only, so below twice the base density (the dense-screen run is at
+    // 120 dpi) pixels are as given; no scale factor is set but a player's own;
+    // and only the main window's closing ends the program.
+    QCOMPARE(QGuiApplication::highDpiScaleFactorRoundingPolicy(), Qt::HighDpiScaleFactorRoundingPolicy::Floor);
+    QVERIFY(!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"));
     QVERIFY(!qEnvironmentVariableIsSet("QT_SCALE_FACTOR") && !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.0);
     // The font density stays the desktop's: menus and boxes follow it (tst_desktopfonts).

@@ -121,7 +121,12 @@ QString shownHelpText()
 std::map<QString, QString> shownTexts(const Form *form)
 {
     std::map<QString, QString> texts;
-    for (QWidget *w : clientAreaOf(form)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    // A control that takes the desktop's look lies on the window, over the client area.
+    QList<QWidget *> controls = clientAreaOf(form)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : windowOf(form)->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (form->findComponent(w->objectName().toStdString()))
+            controls << w;
+    for (QWidget *w : controls) {
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
             || qobject_cast<QTextEdit *>(w))
             texts[w->objectName()] = shownText(w);

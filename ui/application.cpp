@@ -1,6 +1,6 @@
 #include "ui/application.h"
 #include "ui/deferredicons.h"
-#include "ui/devicepixels.h"
+#include "ui/wholescaling.h"
 #include "ui/windowicon.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 #include <QThread>
 #include <QWidget>
 
-void Application::prepareToolkit() { useDevicePixels(); }
+void Application::prepareToolkit() { scaleByWholeFactors(); }
 
 Application::Application(const std::vector<const FormDescription *> &formResources)
     : m_random(std::make_unique<SystemRandom>())

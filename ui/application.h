@@ -24,8 +24,8 @@ public:
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
 
-    // What the toolkit must know before it starts: every position and size is
-    // a pixel as given, whatever the screen's density.
+    // What the toolkit must know before it starts: it scales by the screen's
+    // density by whole factors only (wholescaling.h).
     static void prepareToolkit();
 
     // On: creating a window whose class has no stored description is an error.

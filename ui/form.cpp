@@ -10,15 +10,17 @@
 #include "ui/memo.h"
 #include "ui/menuitem.h"
 #include "ui/shape.h"
+#include "ui/storedlook.h"
 #include "ui/timer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QWindow>
 
 #include <algorithm>
@@ -42,6 +44,36 @@ protected:
 
 private:
     Form &m_form;
+};
+
+// The client area keeps its height when the menu bar takes another than the
+// window was sized for: as it is first laid out, and when the desktop's menu
+// font changes while the game runs. The window grows or shrinks with the bar.
+class ClientAreaKeeper final : public QObject
+{
+public:
+    ClientAreaKeeper(QMenuBar *bar, QWidget *window, int sizedFor)
+        : QObject(bar), m_window(window), m_sizedFor(sizedFor)
+    {
+        bar->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Resize)
+            return false;
+        const int height = static_cast<QResizeEvent *>(event)->size().height();
+        const int change = height - m_sizedFor;
+        m_sizedFor = height;
+        if (change != 0)
+            m_window->resize(m_window->width(), m_window->height() + change);
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    int m_sizedFor;
 };
 
 Object *FormBinder::find(const std::string &name) const { return m_form.findComponent(name); }
@@ -130,22 +162,6 @@ static Qt::WindowFlags windowFlags(unsigned borderIcons)
     return flags;
 }
 
-static QFont describedFont(const FontDescription &description, const QFont &inherited)
-{
-    QFont font = inherited;
-    if (description.face) {
-        const QString face = QString::fromUtf8(description.face);
-        // Where the face is missing, the system's monospace face stands in for it.
-        if (description.monospaceFallback && !QFontDatabase::hasFamily(face))
-            font.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-        else
-            font.setFamily(face);
-    }
-    if (description.pixelHeight > 0)
-        font.setPixelSize(description.pixelHeight);
-    return font;
-}
-
 void Form::buildEmpty()
 {
     m_window = std::make_unique<FormWindow>(*this);
@@ -160,12 +176,17 @@ void Form::load(const FormDescription &description)
     m_window->setObjectName(QString::fromUtf8(description.className));
     m_window->setWindowFlags(windowFlags(description.borderIcons));
     m_window->setWindowTitle(QString::fromUtf8(description.caption));
-    // A window with no font of its own shows the application's, as the desktop gives it.
-    if (description.font.face || description.font.pixelHeight > 0)
-        m_window->setFont(describedFont(description.font, QApplication::font()));
     m_window->setCentralWidget(new GraphicHost);
+    // The client area keeps its stored look on every desktop; the window beneath
+    // it, its menu bar and what is marked to take the desktop's look do not.
+    auto *style = createStoredStyle();
+    style->setParent(m_window.get());
+    giveStoredLook(m_window->centralWidget(),
+                   storedFont(description.font.face, description.font.pixelHeight, description.font.monospaceFallback),
+                   style);
 
     createControls(description);
+    spreadStoredStyle(m_window->centralWidget());
     createMenu(description);
     for (const TimerDescription &timer : description.timers) {
         auto component = std::make_unique<Timer>(timer.name, m_window.get());
@@ -184,6 +205,8 @@ void Form::load(const FormDescription &description)
     }
     m_window->resize(description.clientWidth, description.clientHeight + menuHeight);
     m_window->move(description.left, description.top);
+    if (!description.menu.empty())
+        new ClientAreaKeeper(m_window->menuBar(), m_window.get(), menuHeight);
 
     FormBinder binder(*this);
     declare(binder);
@@ -211,12 +234,21 @@ static std::vector<std::string> splitLines(std::string_view text)
 
 void Form::createControls(const FormDescription &description)
 {
-    QWidget *client = m_window->centralWidget();
     std::vector<std::pair<int, QWidget *>> tabOrder;
     for (const ControlDescription &control : description.controls) {
         // Looked up once: a face that may be missing costs a search of the font database.
         const bool hasFont = control.font.face || control.font.pixelHeight > 0;
-        const QFont font = hasFont ? describedFont(control.font, m_window->font()) : QFont();
+        const FontDescription &own = control.font;
+        const QFont font = hasFont ? storedFont(own.face ? own.face : description.font.face,
+                                                own.pixelHeight > 0 ? own.pixelHeight : description.font.pixelHeight,
+                                                own.monospaceFallback)
+                                   : QFont();
+        // Over the client area, on the window itself, where the desktop's look reaches it.
+        const bool desktopLook = control.flags & cfDesktopLook;
+        if (desktopLook && !description.menu.empty())
+            throw FormError(std::string("control ") + control.name
+                            + " takes the desktop's look in a window with a menu bar above its client area");
+        QWidget *client = desktopLook ? m_window.get() : m_window->centralWidget();
         std::unique_ptr<Control> component;
         switch (control.kind) {
         case ControlKind::Rectangle:
@@ -312,9 +344,6 @@ void Form::createMenu(const FormDescription &description)
             mixed.insert(item.parent);
     if (description.menu.empty())
         return;
-    // The bar has no stored font: it shares the desktop's menu font, at the
-    // desktop's density, with the menus that drop from it.
-    m_window->menuBar()->setFont(QApplication::font("QMenu"));
     // A desktop's global menu would take the bar out of the window, and the
     // client area would no longer lie below it.
     m_window->menuBar()->setNativeMenuBar(false);

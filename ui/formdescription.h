@@ -21,6 +21,9 @@ enum ControlFlag : unsigned {
     // The button a keyboard player presses turn after turn: its focus shows at
     // a glance, Enter presses it, and it takes the focus back when enabled again.
     cfKeyboardPlay = 1u << 6,
+    // Drawn as the desktop draws its controls (font, colours, style), not in
+    // the window's stored look; only in a window without a menu bar.
+    cfDesktopLook = 1u << 7,
 };
 
 struct FontDescription {

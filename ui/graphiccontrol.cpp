@@ -189,6 +189,7 @@ QAccessibleInterface *hostFactory(const QString &, QObject *object)
 
 GraphicHost::GraphicHost(QWidget *parent) : QWidget(parent)
 {
+
     // Installing it again is a no-op: Qt keeps each factory once.
     QAccessible::installFactory(hostFactory);
 }
@@ -244,6 +245,8 @@ void GraphicHost::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
+    // The window beneath shows the desktop's colours; the client area covers them with its own.
+    painter.fillRect(dirty, palette().window());
     for (const GraphicControl *control : m_controls) {
         if (!control->visible() || !boundsOf(*control).intersects(dirty))
             continue;

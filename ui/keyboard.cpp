@@ -1,5 +1,6 @@
 #include "ui/keyboard.h"
 #include "ui/graphichost.h"
+#include "ui/storedlook.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,6 +23,9 @@ namespace {
 class FocusFrameStyle final : public QProxyStyle
 {
 public:
+    // Over the stored controls' style, not the desktop's.
+    FocusFrameStyle() : QProxyStyle(createStoredStyle()) {}
+
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget) const override
     {

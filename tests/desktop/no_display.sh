@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Started where no display can be opened, or on a platform that is not a
-# desktop's, the program says so in one line on stderr and exits with status 1:
-# no abort, no core dump, nothing on stdout, no other program's words.
-# With --wayland, only the Wayland session whose compositor is gone, which
-# needs Qt's Wayland platform plug-in (package qt6-wayland) in
-# PLATFORM_PLUGIN_DIR; where it is missing, that case is skipped and says so.
+# Started where no display is named at all (a console, ssh without X
+# forwarding), the program says so in one line on stderr and exits with status
+# 1. Where a display is named but cannot be opened, what Qt says of it stands,
+# and the program ends after it in one line of its own, with status 1: no
+# abort, no core dump, nothing on stdout. With --wayland, only the Wayland
+# session whose compositor is gone, which needs Qt's Wayland platform plug-in
+# (package qt6-wayland) in PLATFORM_PLUGIN_DIR; where it is missing, that case
+# is skipped and says so.
 # Usage: no_display.sh PROGRAM [--wayland PLATFORM_PLUGIN_DIR]
 set -euo pipefail
 usage="usage: $0 PROGRAM [--wayland PLATFORM_PLUGIN_DIR]"
@@ -24,22 +26,21 @@ free_display() {
 }
 
 # Runs the program with the given environment changes; a program that found a
-# display would run on, so a time limit ends it. The one line must match
-# $expected, and say "graphical display" only where that is the cause.
-expected='needs a graphical display'
+# display would run on, so a time limit ends it. It must end with status 1 and
+# nothing on stdout, its last line on stderr its own: "velmora: cannot start:".
+# With only=true that line is all it says.
 expect_clean_exit() {
-    local case=$1 status=0 before=$failures
-    shift
-    timeout -s KILL 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" \
-        >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
+    local case=$1 only=$2 status=0 before=$failures
+    shift 2
+    mkdir -p -m 700 "$scratch/runtime"
+    (ulimit -c 0; exec timeout -s KILL 30 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$scratch/runtime" "$@" "$program") >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
     [ "$status" -eq 1 ] || fail "$case: exit status $status, not 1"
     [ ! -s "$scratch/out" ] || fail "$case: wrote to stdout: $(cat "$scratch/out")"
-    local lines
-    lines=$(wc -l <"$scratch/err")
-    [ "$lines" -eq 1 ] || fail "$case: $lines lines on stderr, not one"
-    grep -qE "^velmora: .*$expected" "$scratch/err" || fail "$case: stderr does not say \"$expected\""
-    if [ "$expected" != 'needs a graphical display' ] && grep -qi 'graphical display' "$scratch/err"; then
-        fail "$case: blames a missing display"
+    tail -n 1 "$scratch/err" | grep -qE '^velmora: cannot start: .+' || fail "$case: the last line is not the game's own"
+    if $only; then
+        [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$case: $(wc -l <"$scratch/err") lines on stderr, not one"
+        grep -qE '^velmora: .*needs a graphical display' "$scratch/err" || fail "$case: it does not say a display is needed"
     fi
     if [ "$failures" -ne "$before" ]; then
         echo "--- $case stderr:" >&2
@@ -54,19 +55,12 @@ if [ -n "$wayland" ]; then
         echo "SKIPPED: no Wayland platform plug-in in $wayland (package qt6-wayland): the Wayland case is not checked"
         exit 77
     fi
-    mkdir -m 700 "$scratch/runtime"
-    expect_clean_exit "WAYLAND_DISPLAY with no compositor" XDG_RUNTIME_DIR="$scratch/runtime" WAYLAND_DISPLAY=wayland-velmora-none
+    expect_clean_exit "WAYLAND_DISPLAY with no compositor" false WAYLAND_DISPLAY=wayland-velmora-none
     finish
 fi
 
-expect_clean_exit "no display variables"
-expect_clean_exit "DISPLAY with no server" DISPLAY="$(free_display)"
-
-# A desktop game runs on the desktop's platforms only: not as a VNC server
-# open to the network, not invisibly, not on a framebuffer console.
-for platform in vnc "vnc:port=5900" offscreen minimal linuxfb eglfs "xcb;vnc"; do
-    expected="the display platform \"$platform\" is not one the game runs on" \
-        expect_clean_exit "QT_QPA_PLATFORM=$platform" QT_QPA_PLATFORM="$platform" DISPLAY="$(free_display)"
-done
-
+expect_clean_exit "no display variables" true
+expect_clean_exit "DISPLAY with no server" false DISPLAY="$(free_display)"
+# A platform the player names is Qt's to open, and Qt's to fail.
+expect_clean_exit "a platform named, no display" false QT_QPA_PLATFORM=xcb
 finish

@@ -3,18 +3,22 @@
 # compiled with a Qt header, and no object of ui/ with a header of platform/
 # (their dependency files say which headers each one read); the game library
 # needs no symbol that the commands library or the program library defines;
-# the toolkit layer needs nothing of libdbus, libX11, libxcb or Qt's private
-# API; and neither it nor the libraries above it (which the game's tests link)
-# need anything of the start-up policy (their object files say so).
-# Usage: check_layers.sh <build dir> <ui library> <game library> <commands library> <program library> <platform library>
+# neither the toolkit layer nor what the program asks of its session needs
+# anything of libdbus, libX11, libxcb or Qt's private API, and the program
+# links none of those libraries of its own (Qt's are Qt's); and no library
+# below the program (which the game's tests link) needs anything of platform/
+# (their object files say so).
+# Usage: check_layers.sh <build dir> <ui library> <game library> <commands library> <program library> <platform library> <program>
 set -euo pipefail
 
-build=${1:?usage: $0 <build dir> <ui library> <game library> <commands library> <program library> <platform library>}
+usage="usage: $0 <build dir> <ui library> <game library> <commands library> <program library> <platform library> <program>"
+build=${1:?$usage}
 ui_library=${2:?}
 game_library=${3:?}
 commands_library=${4:?}
 program_library=${5:?}
 platform_library=${6:?}
+program=${7:?}
 
 failures=0
 fail() {
@@ -67,14 +71,21 @@ policy=$(defined "$platform_library")
 [ -n "$policy" ] || fail "$platform_library defines no symbol: not the platform library?"
 for library in "$ui_library" "$game_library" "$commands_library" "$program_library"; do
     reached=$(comm -12 <(needed "$library") <(echo "$policy"))
-    [ -z "$reached" ] || fail "$(basename "$library") needs the start-up policy: $(c++filt <<<"$reached" | head -n 3 | tr '\n' ' ')"
+    [ -z "$reached" ] || fail "$(basename "$library") needs platform/: $(c++filt <<<"$reached" | head -n 3 | tr '\n' ' ')"
 done
-# The platform library itself needs them, so the pattern is known to match something.
-system=$(needed "$ui_library" | grep -E '^(dbus_|xcb_|X[A-Z]|_ZN[0-9]*(QGuiApplicationPrivate|QPlatformIntegration|QPlatformAccessibility))' || true)
-[ -z "$system" ] || fail "$(basename "$ui_library") needs $(head -n 1 <<<"$system") and $(($(wc -l <<<"$system") - 1)) more of libdbus, Xlib, xcb or Qt's private API"
-[ -n "$(needed "$platform_library" | grep -E '^(dbus_|xcb_|X[A-Z])')" ] \
-    || fail "$(basename "$platform_library") needs nothing of libdbus, Xlib or xcb: the check above would see nothing"
+system_symbols='^(dbus_|xcb_|X[A-Z]|_ZN[0-9]*(QGuiApplicationPrivate|QPlatformIntegration|QPlatformAccessibility|QPlatformTheme))'
+grep -qE "$system_symbols" <<<$'dbus_bus_get\nxcb_connect\nXOpenDisplay\n_ZN22QGuiApplicationPrivate4selfE' \
+    || fail "the pattern of system symbols matches none of them"
+for library in "$ui_library" "$platform_library"; do
+    system=$(needed "$library" | grep -E "$system_symbols" || true)
+    [ -z "$system" ] || fail "$(basename "$library") needs $(head -n 1 <<<"$system") and $(($(wc -l <<<"$system") - 1)) more of libdbus, Xlib, xcb or Qt's private API"
+done
+linked=$(readelf -d "$program" | sed -nE 's/.*\(NEEDED\).*\[(.*)\]$/\1/p')
+grep -q '^libQt6Widgets\.so' <<<"$linked" || fail "$(basename "$program") does not link Qt Widgets: not the program?"
+own=$(grep -E '^lib(dbus-1|xcb|X11|Qt6[A-Za-z]*Private)' <<<"$linked" || true)
+[ -z "$own" ] || fail "$(basename "$program") links $(tr '\n' ' ' <<<"$own")of its own"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "game/ and commands/ read no Qt header, ui/ none of platform/; game/ needs nothing from commands/ or the program;" \
-    "no library below the program needs the start-up policy, and ui/ nothing of libdbus, Xlib, xcb or Qt's private API"
+    "no library below the program needs platform/; ui/ and platform/ need nothing of libdbus, Xlib, xcb or Qt's private API," \
+    "and the program links none of them"

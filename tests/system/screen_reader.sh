@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A screen reader still reads the window: with a session bus and at-spi2
-# running, also when the reader starts after the game, and where the program
-# starts without a session bus while at-spi2 advertises its bus on the X root
-# window (AT_SPI_BUS), as it does for programs run as another user. With no
-# assistive technology there, the accessibility bridge stays off.
+# A screen reader reads the window as Qt's own accessibility rule lets it: with
+# a session bus and at-spi2 running, where at-spi2 hands out its bus only on
+# the session bus (as in a Wayland session), and, where Qt follows at-spi2's
+# status (6.8 and later), when the reader starts after the game. With no
+# assistive technology there, Qt 6.4 keeps its bridge off; later Qt switches
+# it on for any bus it finds.
 # Usage: screen_reader.sh PROGRAM
 set -euo pipefail
 program=${1:?usage: $0 PROGRAM}
@@ -64,23 +65,28 @@ read_case() {
     end_game
 }
 
-# With no assistive technology the bridge stays off, on Qt 6.4, where the game
-# switches it on; from Qt 6.8 on Qt switches it on itself for any bus it is given.
+# With no assistive technology the bridge stays off on Qt 6.4; from Qt 6.8 on
+# Qt switches it on for any bus it finds.
 reader_status false
 start_game
 timeout 20 xdotool search --sync --onlyvisible --name '^Velmora$' >/dev/null || fail "the window did not come up"
-if [ "$(printf '%s\n' "$qt_version" 6.8 | sort -V | head -n 1)" != 6.8 ] \
-    && /usr/bin/python3 "$here/find_window.py" velmora Velmora 3 >/dev/null 2>&1; then
+qt68=false
+[ "$(printf '%s\n' "$qt_version" 6.8 | sort -V | head -n 1)" = 6.8 ] && qt68=true
+if ! $qt68 && /usr/bin/python3 "$here/find_window.py" velmora Velmora 3 >/dev/null 2>&1; then
     fail "with no assistive technology, the game registered with at-spi2 (Qt $qt_version)"
 fi
-# A screen reader started after the game still finds it.
+# A screen reader started after the game still finds it where Qt follows
+# at-spi2's status as it changes; Qt 6.4 reads it once, as it starts.
 reader_status true
-/usr/bin/python3 "$here/find_window.py" velmora Velmora 20 >/dev/null 2>"$scratch/reader" \
-    || fail "a reader started after the game: $(cat "$scratch/reader")"
+if $qt68; then
+    /usr/bin/python3 "$here/find_window.py" velmora Velmora 20 >/dev/null 2>"$scratch/reader" \
+        || fail "a reader started after the game: $(cat "$scratch/reader")"
+else
+    echo "SKIPPED: Qt $qt_version reads at-spi2's status once, as it starts: a reader started later is not tried"
+fi
 end_game
 
 read_case "with a session bus"
-read_case "without a session bus, the bus on the root window" -u DBUS_SESSION_BUS_ADDRESS -u XDG_RUNTIME_DIR
 # As in a Wayland session: the root window names no bus, and at-spi2 hands it
 # out on the session bus.
 xprop -root -remove AT_SPI_BUS

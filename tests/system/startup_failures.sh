@@ -10,7 +10,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 start_xserver
 
 status=0
-(ulimit -c 0; exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program") \
+# A session's runtime folder, without which Qt says it has none.
+mkdir -m 700 "$scratch/runtime"
+(ulimit -c 0; exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$scratch/runtime" "$program") \
     >"$scratch/out" 2>"$scratch/err" </dev/null || status=$?
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 [ ! -s "$scratch/out" ] || fail "wrote to stdout: $(cat "$scratch/out")"

@@ -1,15 +1,18 @@
 // The program's own start-up, then a fatal message from the toolkit before the
 // main window is shown, as one while a window is made would be ("Cannot create
 // window: no screens available"). It must end in one line naming it, exit 1.
-#include "app/programstart.h"
+#include "app/startup.h"
+#include "platform/startup.h"
 #include "ui/application.h"
 
 #include <QtGlobal>
 
 int main()
 {
-    prepareVelmora();
+    platform::prepareSession();
+    Application::prepareToolkit();
     Application application;
-    makeVelmora(application);
+    createVelmoraWindows(application);
+    platform::settleSession();
     qFatal("Cannot create window: no screens available");
 }

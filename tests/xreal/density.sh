@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The main window on a 96-dpi and on a 120-dpi desktop (Xft.dpi, as desktops
-# set it): its client area the same pixel for pixel, while the menu bar, the
-# menus and the message boxes grow with the desktop's density.
+# The main window on a 96-dpi, a 120-dpi and a 144-dpi desktop (Xft.dpi, as
+# desktops set it): Qt scales by whole factors only, so below twice the base
+# density its client area is the same pixel for pixel, at its stored place,
+# while the menu bar, the menus and the message boxes grow with the desktop's
+# density. (From twice on the whole window is scaled: scaled.sh.)
 # Usage: density.sh <path to velmora>
 set -euo pipefail
 velmora=${1:?usage: $0 <path to velmora>}
@@ -14,7 +16,7 @@ popup_closed() { [ -z "$(other_window)" ]; }
 box_open() { box=$(xdotool search --onlyvisible --name '^About "Velmora"$' 2>/dev/null | head -n 1); [ -n "$box" ]; }
 
 declare -A bar menu about
-for dpi in 96 120; do
+for dpi in 96 120 144; do
     start_xserver 1920x1080 "$dpi"
     start_game "$velmora"
     [ "$win_x,$win_y,$win_w" = "14,57,1459" ] || fail "$dpi dpi: window at $win_x,$win_y, $win_w wide"
@@ -51,12 +53,18 @@ done
 
 # compare fails when the pictures differ; the count it prints is what is judged
 # (ImageMagick 7 adds the normalised figure in parentheses after it).
-differing_pixels=$(compare -metric AE "$work/client96.png" "$work/client120.png" null: 2>&1) || true
-differing_pixels=${differing_pixels%% *}
-[ "$differing_pixels" = 0 ] || fail "the client area differs in $differing_pixels pixels between 96 and 120 dpi"
-[ "${bar[120]}" -gt "${bar[96]}" ] || fail "the menu bar did not grow with the density"
-read -r w96 h96 <<<"${menu[96]}"; read -r w120 h120 <<<"${menu[120]}"
-[ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the Settings menu did not grow with the density"
-read -r w96 h96 <<<"${about[96]}"; read -r w120 h120 <<<"${about[120]}"
-[ "$w120" -gt "$w96" ] && [ "$h120" -gt "$h96" ] || fail "the About box did not grow with the density"
+for dpi in 120 144; do
+    differing_pixels=$(compare -metric AE "$work/client96.png" "$work/client$dpi.png" null: 2>&1) || true
+    differing_pixels=${differing_pixels%% *}
+    [ "$differing_pixels" = 0 ] || fail "the client area differs in $differing_pixels pixels between 96 and $dpi dpi"
+done
+for pair in "96 120" "120 144"; do
+    read -r lower higher <<<"$pair"
+    [ "${bar[$higher]}" -gt "${bar[$lower]}" ] || fail "the menu bar did not grow from $lower to $higher dpi"
+    read -r wl hl <<<"${menu[$lower]}"; read -r wh hh <<<"${menu[$higher]}"
+    [ "$wh" -gt "$wl" ] && [ "$hh" -gt "$hl" ] || fail "the Settings menu did not grow from $lower to $higher dpi"
+    # Qt keeps a message box's text within a width of its own and wraps it: the box grows in height.
+    read -r wl hl <<<"${about[$lower]}"; read -r wh hh <<<"${about[$higher]}"
+    [ "$wh" -ge "$wl" ] && [ "$hh" -gt "$hl" ] || fail "the About box did not grow from $lower to $higher dpi"
+done
 echo "PASS"

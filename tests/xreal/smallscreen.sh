@@ -42,7 +42,8 @@ if command -v weston >/dev/null; then
     for case in "1024x640 small" "1920x1080 large"; do
         read -r size kind <<<"$case"
         wayland_start "${size%x*}" "${size#*x}" || fail "$size: weston did not start"
-        env -u DISPLAY WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=client "$velmora" 2>"$work/wayland.log" &
+        env -u DISPLAY XDG_RUNTIME_DIR="$wayland_runtime" WAYLAND_DISPLAY="$wayland_socket" WAYLAND_DEBUG=client \
+            "$velmora" 2>"$work/wayland.log" &
         game_pid=$!
         wayland_shown "$work/wayland.log" || fail "Wayland $size: the window did not come up"
         sleep 1

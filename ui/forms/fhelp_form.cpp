@@ -82,7 +82,7 @@ const FormDescription &fHelpDescription()
          "The About box also credits the earlier game that inspired this one.",
          clDefault, cfReadOnly | cfWordWrap | cfVerticalScrollAsNeeded, 1, {"Consolas", 15, true}, nullptr,
          "Help text"},
-        {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop, 0, {}, "btCloseClick"},
+        {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop | cfDesktopLook, 0, {}, "btCloseClick"},
         },
         nullptr,
         {},

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The menus, the menu bar, the message boxes and the help window's Close take
-# the desktop's font and light or dark colours as a plain Qt program with the
-# desktop's usual Qt integration shows them (GTK's theme plug-in on the GTK
-# desktops, Qt's own KDE theme on KDE Plasma), while the stored windows keep
-# every font, colour and pixel of a plain session. Each desktop is emulated on
-# an X server of its own: XSETTINGS from xsettingsd for the GTK desktops, a
-# kdeglobals for KDE Plasma.
+# The game runs with the desktop's own Qt integration, as a plain Qt program
+# there does: the same theme plug-in loaded (GTK's on the GTK desktops, Qt's
+# own KDE theme on KDE Plasma, qt6ct where the player names it), the same
+# style, and the menus, the menu bar, the message boxes with their icons and
+# the help window's Close in the same fonts and colours; while every pixel of
+# both stored windows' client areas (Close aside) stays as in a plain session,
+# light or dark. Each desktop is emulated on an X server of its own: XSETTINGS
+# from xsettingsd for the GTK desktops, a kdeglobals for KDE Plasma.
 # Usage: desktoplook.sh PLAIN_PROGRAM GAME_PROGRAM QT_PLUGIN_DIR
 set -euo pipefail
 plain=${1:?usage: $0 PLAIN_PROGRAM GAME_PROGRAM QT_PLUGIN_DIR}
@@ -108,51 +109,39 @@ same() {
     [ -n "$a" ] || fail "$what: no lines in $first"
     [ "$a" = "$b" ] || fail "$what: $(diff <(echo "$a") <(echo "$b") | grep '^[<>]' | head -n 4 | cut -c1-220)"
 }
-look='^(menu bar|menu|button|message box[a-z ]*) (font|palette)'
-# The desktop's icons are taken where Qt reads them without a plug-in: with an
-# icon engine installed (SVG's), the game keeps Qt's own, as in a plain session.
-if compgen -G "$plugins/iconengines/*.so" >/dev/null; then
-    icons=built-in
-else
-    icons=desktop
-fi
-echo "message box icons: the $icons ones"
-icon_of() { grep '^message box icon' "$1"; }
+# What the desktop gives: the toolkit, and what has no stored look.
+look='^(style|theme plug-ins|menu bar|menu|button|message box[a-z ]*)( (font|palette))?:'
 
 scenario none-96 96 - - -
 scenario none-144 144 - - -
+same "a plain session" "$scratch/none-96/plain" "$scratch/none-96/game" "$look"
+grep -qx 'theme plug-ins: none' "$scratch/none-96/game" || fail "a plain session: $(grep '^theme' "$scratch/none-96/game")"
+gnome="XDG_CURRENT_DESKTOP=GNOME"
+kde="XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true"
 for case in \
-    "gnome-light 96 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita" \
-    "gnome-dark 96 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita-dark" \
-    "gnome-dark 144 XDG_CURRENT_DESKTOP=GNOME|Cantarell 11|Adwaita-dark" \
-    "xfce-light 96 XDG_CURRENT_DESKTOP=XFCE|Sans 10|Xfce" \
+    "gnome-light 96 $gnome|Cantarell 11|Adwaita" \
+    "gnome-dark 96 $gnome|Cantarell 11|Adwaita-dark" \
+    "gnome-dark 144 $gnome|Cantarell 11|Adwaita-dark" \
     "xfce-dark 96 XDG_CURRENT_DESKTOP=XFCE|Sans 10|Adwaita-dark" \
-    "mate-light 96 XDG_CURRENT_DESKTOP=MATE|Sans 10|Menta" \
-    "mate-dark 96 XDG_CURRENT_DESKTOP=MATE|Sans 10|BlackMATE" \
-    "cinnamon-light 96 XDG_CURRENT_DESKTOP=X-Cinnamon|Sans 9|Adwaita" \
-    "cinnamon-dark 96 XDG_CURRENT_DESKTOP=X-Cinnamon|Sans 9|Adwaita-dark" \
-    "kde-light 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|light" \
-    "kde-dark 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark" \
-    "kde-dark 144 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark" \
-    "kde-dark-named-light 96 XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 KDE_FULL_SESSION=true|kde|dark:MyLight"; do
+    "kde-light 96 $kde|kde|light" \
+    "kde-dark 96 $kde|kde|dark" \
+    "kde-dark 144 $kde|kde|dark"; do
     read -r name dpi rest <<<"$case"
     IFS='|' read -r variables font theme <<<"$rest"
     scenario "$name-$dpi" "$dpi" "$variables" "$font" "$theme"
-    same "$name at $dpi dpi, menus and boxes" "$scratch/$name-$dpi/plain" "$scratch/$name-$dpi/game" "$look"
+    same "$name at $dpi dpi, the desktop's look" "$scratch/$name-$dpi/plain" "$scratch/$name-$dpi/game" "$look"
     same "$name at $dpi dpi, the stored windows" "$scratch/none-$dpi/game" "$scratch/$name-$dpi/game" '^stored'
-    expected=$scratch/$name-$dpi/plain
-    [ "$icons" = desktop ] || expected=$scratch/none-$dpi/game
-    [ "$(icon_of "$expected")" = "$(icon_of "$scratch/$name-$dpi/game")" ] \
-        || fail "$name at $dpi dpi: the message box's icon is not the $icons one"
 done
+# On the GTK desktops a plain Qt program loads GTK's theme plug-in, and so does the game.
+grep -q '^theme plug-ins: .*libqgtk3\.so' "$scratch/gnome-dark-96/game" \
+    || fail "GNOME: $(grep '^theme' "$scratch/gnome-dark-96/game"), not GTK's"
+# The emulation reaches the programs: a dark desktop's menus differ from a plain session's.
+! cmp -s <(grep -E '^menu palette' "$scratch/none-96/game") <(grep -E '^menu palette' "$scratch/kde-dark-96/game") \
+    || fail "KDE's dark menus look as a plain session's: the emulation did not reach the game"
 
-# Another client's font name whose size no font has: the family alone is taken.
-scenario gnome-no-size 96 XDG_CURRENT_DESKTOP=GNOME "Cantarell 1e30" Adwaita
-grep -qE '^menu font: Cantarell [0-9]+pt' "$scratch/gnome-no-size/game" \
-    || fail "a size no font has: $(grep '^menu font' "$scratch/gnome-no-size/game")"
-
-# A theme the player names that brings no other toolkit: qt6ct, with a font of
-# 16 points and a dark palette of its own in the player's file.
+# A theme the player names: qt6ct, with fonts of 16 points and a dark palette
+# of its own in the player's file. Its fixed-width font is no monospace face
+# the system has, so that a help text falling back to it would show.
 if [ -e "$plugins/platformthemes/libqt6ct.so" ]; then
     for scheme in default darker; do
         mkdir -p "$scratch/qt6ct-$scheme/.config/qt6ct"
@@ -167,10 +156,10 @@ if [ -e "$plugins/platformthemes/libqt6ct.so" ]; then
             fi
             echo "[Fonts]"
             echo 'general="DejaVu Serif,16,-1,5,50,0,0,0,0,0"'
-            echo 'fixed="DejaVu Sans Mono,16,-1,5,50,0,0,0,0,0"'
+            echo 'fixed="DejaVu Serif,16,-1,5,50,0,0,0,0,0"'
         } >"$scratch/qt6ct-$scheme/.config/qt6ct/qt6ct.conf"
         scenario "qt6ct-$scheme" 96 QT_QPA_PLATFORMTHEME=qt6ct - -
-        same "qt6ct ($scheme), menus and boxes" "$scratch/qt6ct-$scheme/plain" "$scratch/qt6ct-$scheme/game" "$look"
+        same "qt6ct ($scheme), the desktop's look" "$scratch/qt6ct-$scheme/plain" "$scratch/qt6ct-$scheme/game" "$look"
         same "qt6ct ($scheme), the stored windows" "$scratch/none-96/game" "$scratch/qt6ct-$scheme/game" '^stored'
         grep -q '^menu font: DejaVu Serif 16pt' "$scratch/qt6ct-$scheme/game" \
             || fail "qt6ct ($scheme): the menus do not take the player's font"
@@ -178,7 +167,4 @@ if [ -e "$plugins/platformthemes/libqt6ct.so" ]; then
 else
     echo "SKIPPED: qt6ct is not installed (package qt6ct): the player's own theme is not tried"
 fi
-# The emulation reaches the programs: a desktop's menus differ from a plain session's.
-! cmp -s <(grep -E '^menu font' "$scratch/none-96/game") <(grep -E '^menu font' "$scratch/gnome-dark-96/game") \
-    || fail "GNOME's menus look as a plain session's: the emulation did not reach the game"
 finish

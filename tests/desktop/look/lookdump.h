@@ -2,18 +2,21 @@
 
 // What a Qt Widgets program shows where nothing of its own is stored: the
 // font and every colour of a menu, the menu bar, a message box (its text, its
-// OK button, its icon) and a plain push button, one line each, for two
-// programs' lines to be compared under the same desktop.
+// OK button, its icon) and a plain push button, the application's style and
+// the theme plug-ins it loaded, one line each, for two programs' lines to be
+// compared under the same desktop.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QStringList>
 #include <QWidget>
@@ -90,6 +93,24 @@ inline void messageBox(QMessageBox *box)
         widget("message box button", ok);
     const auto *icon = box->findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label"));
     line("message box icon", icon ? pixelsText(icon->pixmap()) : QStringLiteral("none"));
+}
+
+// The application's style by its name (through proxies, the one they draw
+// with), and the platform theme plug-ins mapped into the process.
+inline void toolkit()
+{
+    const QStyle *style = QApplication::style();
+    while (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    line("style", style->name().toLower());
+    QStringList themes;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (maps.open(QIODevice::ReadOnly))
+        for (const QByteArray &mapped : maps.readAll().split('\n'))
+            if (mapped.contains("/platformthemes/"))
+                themes << QString::fromLocal8Bit(mapped.mid(mapped.lastIndexOf('/') + 1));
+    themes.removeDuplicates();
+    line("theme plug-ins", themes.isEmpty() ? QStringLiteral("none") : themes.join(QLatin1Char(' ')));
 }
 
 } // namespace lookdump

@@ -1,6 +1,6 @@
 // A plain Qt Widgets program, with the desktop's usual Qt integration and
 // nothing set of its own: what the desktop gives its menus, its menu bar, a
-// message box and a push button.
+// message box and a push button, and the style and theme plug-in it has.
 #include "lookdump.h"
 
 #include <QMainWindow>
@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     auto *button = new QPushButton(QStringLiteral("Close"));
     window.setCentralWidget(button);
     window.show();
+    lookdump::toolkit();
     lookdump::widget("menu bar", window.menuBar());
     lookdump::widget("menu", menu);
     lookdump::widget("button", button);
