@@ -807,12 +807,20 @@ const QString kInstructions = QStringLiteral("The circles on both sides have ide
                                              "in the grid), except one. Find and click it at the right side as quick "
                                              "as possible!");
 
-// The instructions shown and focused as by the player's click, and where a character of them lies.
+// The instructions shown and focused as by the player's click, and where a
+// character of them lies: just after the caret placed before it, half-way
+// down its line, wherever the face on this machine wraps and spaces the lines.
 struct ShownInstructions {
     QWidget *memo;
-    QAccessibleTextInterface *text;
+    QTextEdit *edit;
 
-    QPoint at(int offset) const { return memo->mapFromGlobal(text->characterRect(offset).topLeft()) + QPoint(1, 2); }
+    QPoint at(int offset) const
+    {
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(offset);
+        const QRect caret = edit->cursorRect(cursor);
+        return QPoint(caret.left() + 1, caret.center().y());
+    }
 };
 
 ShownInstructions showInstructions(VelmoraGame &game)
@@ -824,10 +832,9 @@ ShownInstructions showInstructions(VelmoraGame &game)
     if (!QTest::qWaitForWindowActive(windowOf(fVelmora)))
         qFatal("the main window does not become active");
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(widgetOf(game.f().Memo1));
-    QAccessibleTextInterface *text = interface ? interface->textInterface() : nullptr;
-    if (!text)
+    if (!interface || !interface->textInterface())
         qFatal("the instructions do not read as text");
-    return {memo, text};
+    return {memo, textEditOf(game.f().Memo1)};
 }
 
 // What Copy puts on the clipboard, or "nothing" when it has nothing to copy.
