@@ -63,13 +63,16 @@ wayland_shown() {
 # its buffer scale, its window geometry (logical pixels) and its buffer's size.
 wayland_main_surface() {
     local log=$1 toplevel xdg surface scale geometry buffer size
-    toplevel=$(grep -oE 'xdg_toplevel@[0-9]+\.set_title\("Velmora"\)' "$log" | head -n 1 | cut -d. -f1)
-    xdg=$(grep -oE "xdg_surface@[0-9]+\.get_toplevel\(new id $toplevel\)" "$log" | head -n 1 | cut -d. -f1)
-    surface=$(grep -oE "get_xdg_surface\(new id $xdg, wl_surface@[0-9]+\)" "$log" | head -n 1 | grep -oE 'wl_surface@[0-9]+')
+    # Objects are named xdg_toplevel@15 by older libwayland, xdg_toplevel#15 by newer.
+    toplevel=$(grep -oE 'xdg_toplevel[@#][0-9]+\.set_title\("Velmora"\)' "$log" | head -n 1 | cut -d. -f1)
+    [ -n "$toplevel" ] || { echo "none none none"; return; }
+    xdg=$(grep -oE "xdg_surface[@#][0-9]+\.get_toplevel\(new id $toplevel\)" "$log" | head -n 1 | cut -d. -f1)
+    surface=$(grep -oE "get_xdg_surface\(new id $xdg, wl_surface[@#][0-9]+\)" "$log" | head -n 1 \
+        | grep -oE 'wl_surface[@#][0-9]+')
     scale=$(grep -oE "$surface\.set_buffer_scale\([0-9]+\)" "$log" | tail -n 1 | grep -oE '[0-9]+\)$' | tr -d ')')
     geometry=$(grep -oE "$xdg\.set_window_geometry\(0, 0, [0-9]+, [0-9]+\)" "$log" | tail -n 1 \
         | sed -E 's/.*\(0, 0, ([0-9]+), ([0-9]+)\)/\1x\2/')
-    buffer=$(grep -oE "$surface\.attach\(wl_buffer@[0-9]+" "$log" | tail -n 1 | grep -oE 'wl_buffer@[0-9]+')
+    buffer=$(grep -oE "$surface\.attach\(wl_buffer[@#][0-9]+" "$log" | tail -n 1 | grep -oE 'wl_buffer[@#][0-9]+')
     size=$(grep -oE "create_buffer\(new id $buffer, [0-9]+, [0-9]+, [0-9]+" "$log" | tail -n 1 \
         | sed -E 's/.*, [0-9]+, ([0-9]+), ([0-9]+)$/\1x\2/')
     echo "${scale:-1} ${geometry:-none} ${size:-none}"
