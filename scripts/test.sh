@@ -11,7 +11,9 @@ need_packages "${build_packages[@]}" xvfb xdotool x11-utils x11-xserver-utils im
 if [ "${1:-}" = "--sanitize" ]; then
     dir="$top/build-sanitize"
     build_tree "$dir" -DVELMORA_SANITIZE=ON -DVELMORA_BUILD_BENCHMARKS=ON
-    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
+    # Whole stacks for every allocation: Qt's libraries keep no frame pointers,
+    # and a suppression of a leak of Qt's own can only match a whole stack.
+    export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:fast_unwind_on_malloc=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
 else

@@ -9,10 +9,10 @@ class GraphicHost;
 class QPainter;
 class QWidget;
 
-// A control without a window of its own, as shapes and labels are in the
-// toolkit the game was designed on: its parent, the client area, draws it in
-// its own paint event in stacking order and hands it the presses that land on
-// it. A change repaints only the control's rectangle.
+// A control without a window of its own, as the layer's shapes and labels
+// are: its parent, the client area, draws it in its own paint event in
+// stacking order and hands it the presses that land on it. A change repaints
+// only the control's rectangle.
 class GraphicControl : public Control
 {
 public:
