@@ -41,6 +41,9 @@ private slots:
     void balanceTest_data();
     void balanceTest();
     void paletteFamiliesHoldDistinctColours();
+    void colourWords_data();
+    void colourWords();
+    void colourWordsTellEveryColourInPlayApart();
 };
 
 void TestRules::timeTextOfTicks_data()
@@ -221,6 +224,56 @@ void TestRules::paletteFamiliesHoldDistinctColours()
     // New paints the red that opens the easy and the red families.
     QCOMPARE(CircleColors[0][1], clRed);
     QCOMPARE(CircleColors[1][1], clRed);
+}
+
+void TestRules::colourWords_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("easy red") << 0 << 4 << TColor(0x0000FF) << "red";
+    QTest::newRow("easy blue") << 0 << 3 << TColor(0xFF0000) << "blue";
+    QTest::newRow("easy green") << 0 << 3 << TColor(0x00FF00) << "green";
+    QTest::newRow("easy yellow") << 0 << 4 << TColor(0x00FFFF) << "yellow";
+    QTest::newRow("easy orange") << 0 << 5 << TColor(0x007DFA) << "orange";
+    QTest::newRow("easy purple") << 0 << 6 << TColor(0xC800C8) << "purple";
+    QTest::newRow("the red of New, whatever the count") << 0 << 0 << clRed << "red";
+    QTest::newRow("first red of four") << 1 << 4 << TColor(0x0000FF) << "red, shade 1 of 4";
+    QTest::newRow("second red of four") << 1 << 4 << TColor(0x0000EE) << "red, shade 2 of 4";
+    QTest::newRow("the same red of three") << 1 << 3 << TColor(0x0000EE) << "red, shade 2 of 3";
+    QTest::newRow("sixth red of six") << 1 << 6 << TColor(0x0041EE) << "red, shade 6 of 6";
+    QTest::newRow("third blue of five") << 2 << 5 << TColor(0xCD0000) << "blue, shade 3 of 5";
+    QTest::newRow("fifth blue of five") << 2 << 5 << TColor(0xFFBF00) << "blue, shade 5 of 5";
+    QTest::newRow("fourth green of four") << 3 << 4 << TColor(0x008B00) << "green, shade 4 of 4";
+    QTest::newRow("sixth green of six") << 3 << 6 << TColor(0x76EE00) << "green, shade 6 of 6";
+    // A colour is told by the family of the board it lies on.
+    QTest::newRow("the first blue on a green board") << 3 << 4 << TColor(0xFF0000) << "";
+    QTest::newRow("white, no circle's colour") << 1 << 4 << clWhite << "";
+    QTest::newRow("no such family") << 4 << 4 << clRed << "";
+}
+
+void TestRules::colourWords()
+{
+    QFETCH(int, family);
+    QFETCH(int, colors);
+    QFETCH(TColor, color);
+    QFETCH(QString, words);
+    QCOMPARE(QString::fromStdString(ColorWords(family, colors, color)), words);
+}
+
+// On every board the game colours, the words of two circles are the same
+// exactly when their colours are, and none is empty.
+void TestRules::colourWordsTellEveryColourInPlayApart()
+{
+    for (int family = 0; family < kColorFamilies; ++family)
+        for (int colors = 3; colors <= kMaxColors; ++colors)
+            for (int i = 1; i <= colors; ++i) {
+                const std::string a = ColorWords(family, colors, CircleColors[family][i]);
+                QVERIFY2(!a.empty(), qPrintable(QString("family %1, colour %2 of %3").arg(family).arg(i).arg(colors)));
+                for (int j = 1; j <= colors; ++j)
+                    QCOMPARE(ColorWords(family, colors, CircleColors[family][j]) == a, i == j);
+            }
 }
 
 QTEST_APPLESS_MAIN(TestRules)

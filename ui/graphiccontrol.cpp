@@ -76,9 +76,14 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || t != QAccessible::Name)
+        if (!isValid())
             return QString();
-        return QString::fromStdString(m_control->accessibleText());
+        if (t == QAccessible::Name)
+            return QString::fromStdString(m_control->accessibleText());
+        // A hidden control is no part of what the player sees, and says nothing.
+        if (t == QAccessible::Description && m_control->visible())
+            return QString::fromStdString(m_control->accessibleDescription());
+        return QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -470,6 +475,31 @@ void GraphicControl::setEnabled(bool enabled)
     invalidate();
 }
 
-void GraphicControl::applyVisible(bool) { invalidate(); }
+void GraphicControl::applyVisible(bool visible)
+{
+    invalidate();
+    // A screen reader that keeps what it has read hears that the control came or went.
+    GraphicHost *area = host();
+    if (!area || !QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(area->accessibleChild(this), visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+    if (!m_accessibleDescription.empty()) {
+        QAccessibleEvent described(area->accessibleChild(this), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+}
+
+void GraphicControl::setAccessibleDescription(std::string description)
+{
+    if (description == m_accessibleDescription)
+        return;
+    m_accessibleDescription = std::move(description);
+    GraphicHost *area = host();
+    if (!area || !visible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(area->accessibleChild(this), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 void GraphicControl::mouseDown(MouseButton, unsigned, int, int) {}
