@@ -44,6 +44,10 @@ private slots:
     void colourWords_data();
     void colourWords();
     void colourWordsTellEveryColourInPlayApart();
+    void wrongPickText_data();
+    void wrongPickText();
+    void findText_data();
+    void findText();
 };
 
 void TestRules::timeTextOfTicks_data()
@@ -274,6 +278,84 @@ void TestRules::colourWordsTellEveryColourInPlayApart()
                 for (int j = 1; j <= colors; ++j)
                     QCOMPARE(ColorWords(family, colors, CircleColors[family][j]) == a, i == j);
             }
+}
+
+void TestRules::wrongPickText_data()
+{
+    QTest::addColumn<double>("time");
+    QTest::addColumn<QString>("text");
+    // The time as its box shows it: the tenths truncated.
+    QTest::newRow("before the first tick") << penalties(1) << "Wrong circle: 15 seconds added, time 15.0 seconds.";
+    QTest::newRow("after 23 ticks") << ticksFrom(penalties(1), 23)
+                                    << "Wrong circle: 15 seconds added, time 17.3 seconds.";
+    QTest::newRow("the fourth, past a minute")
+        << ticksFrom(penalties(4), 3) << "Wrong circle: 15 seconds added, time 1 minute 0.3 seconds.";
+    // 135 s and 12 ticks fall a hair short of 136.2 s: the box shows 2:16,1 too.
+    QTest::newRow("past two minutes") << ticksFrom(penalties(9), 12)
+                                      << "Wrong circle: 15 seconds added, time 2 minutes 16.1 seconds.";
+}
+
+void TestRules::wrongPickText()
+{
+    QFETCH(double, time);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(WrongPickText(15.0, time)), text);
+}
+
+void TestRules::findText_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("finder");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("player1Scored");
+    QTest::addColumn<bool>("player2Scored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one player, at once") << 1 << 1 << 0.0 << 1200 << true << false
+                                         << "Found in 0.0 seconds: 1200 points.";
+    // 46 ticks: the box shows 4.5, the points count 46 tenths.
+    QTest::newRow("one player, 46 ticks")
+        << 1 << 1 << ticksFrom(0.0, 46) << 1154 << true << false << "Found in 4.5 seconds: 1154 points.";
+    QTest::newRow("one player, one point")
+        << 1 << 1 << ticksFrom(0.0, 1199) << 1 << true << false << "Found in 1 minute 59.8 seconds: 1 point.";
+    QTest::newRow("one player, too late")
+        << 1 << 1 << penalties(8) << 0 << true << false << "Found in 2 minutes 0.0 seconds: 0 points.";
+    QTest::newRow("two players, player 1 finds") << 2 << 1 << ticksFrom(0.0, 30) << 0 << false << false
+                                                 << "Player 1 found it in 3.0 seconds. Player 2's turn next.";
+    QTest::newRow("two players, player 1 was faster")
+        << 2 << 2 << ticksFrom(0.0, 46) << 1 << true << false
+        << "Player 2 found it in 4.5 seconds. Player 1 scores 1 point. Player 1's turn next.";
+    QTest::newRow("two players, player 2 was faster")
+        << 2 << 2 << ticksFrom(0.0, 30) << 1 << false << true
+        << "Player 2 found it in 3.0 seconds. Player 2 scores 1 point. Player 1's turn next.";
+    QTest::newRow("two players, by time difference")
+        << 2 << 2 << ticksFrom(0.0, 35) << 135 << false << true
+        << "Player 2 found it in 3.5 seconds. Player 2 scores 135 points. Player 1's turn next.";
+    QTest::newRow("two players, equal times")
+        << 2 << 2 << ticksFrom(0.0, 25) << 1 << true << true
+        << "Player 2 found it in 2.5 seconds. Both score 1 point. Player 1's turn next.";
+    QTest::newRow("two players, equal times by time difference")
+        << 2 << 2 << ticksFrom(0.0, 25) << 0 << true << true
+        << "Player 2 found it in 2.5 seconds. Both score 0 points. Player 1's turn next.";
+}
+
+void TestRules::findText()
+{
+    QFETCH(int, players);
+    QFETCH(int, finder);
+    QFETCH(double, time);
+    QFETCH(int, points);
+    QFETCH(bool, player1Scored);
+    QFETCH(bool, player2Scored);
+    QFETCH(QString, text);
+    FindOutcome find;
+    find.players = players;
+    find.finder = finder;
+    find.time = time;
+    find.points = points;
+    find.player1Scored = player1Scored;
+    find.player2Scored = player2Scored;
+    QCOMPARE(QString::fromStdString(FindText(find)), text);
 }
 
 QTEST_APPLESS_MAIN(TestRules)
