@@ -47,6 +47,22 @@ QRect boundsOf(const GraphicControl &control)
     return QRect(control.left(), control.top(), control.width(), control.height());
 }
 
+// The cursor's frame lies over a control of any colour and over the ground
+// around it: a black ring with a white one inside it, just inside the bounds.
+// Whatever the colour beneath, one of the two keeps a contrast of at least
+// 4.5:1 with it (black against white is 21:1, and no colour is near both).
+void drawCursorFrame(QPainter &painter, const QRect &bounds)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRoundedRect(QRectF(bounds).adjusted(4, 4, -4, -4), 2, 2);
+    painter.restore();
+}
+
 } // namespace
 
 // The host is guarded: the window owns it and may destroy it first.
@@ -261,7 +277,7 @@ void GraphicHost::paintEvent(QPaintEvent *event)
     }
     // Over the control, inside its own rectangle: it never changes how the control itself looks.
     if (keyboardCursorShown() && boundsOf(*m_cursor).intersects(dirty))
-        drawFocusFrame(painter, boundsOf(*m_cursor), palette().color(QPalette::Active, QPalette::Highlight));
+        drawCursorFrame(painter, boundsOf(*m_cursor));
 }
 
 // A press anywhere in a control's rectangle, for any button, goes to the

@@ -1,3 +1,4 @@
+#include "game/palette.h"
 #include "testmain.h"
 #include "ui/graphichost.h"
 #include "velmoragame.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -51,6 +54,8 @@ private slots:
     void spaceOrEnterPicksTheCircleAsALeftPressDoes_data();
     void spaceOrEnterPicksTheCircleAsALeftPressDoes();
     void theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace();
+    void theCursorFrameStandsOutOnEveryColour_data();
+    void theCursorFrameStandsOutOnEveryColour();
     void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
     void f10OpensTheFirstMenuForTheArrowsAndReturn();
     void altStillPutsTheMenuBarInKeyboardMode_data();
@@ -531,6 +536,21 @@ bool nearColour(QColor seen, QColor wanted)
            < 60;
 }
 
+// The contrast ratio of two colours as WCAG 2 defines it, from 1 to 21.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
@@ -555,18 +575,21 @@ void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
             brushes.push_back(m_game->right(r, c)->brushColor());
     const QImage before = shot();
 
-    // Only the cursor's square changes, and in it the ring just inside the edge, in the highlight colour.
-    const QColor highlight = board()->palette().color(QPalette::Active, QPalette::Highlight);
+    // Only the cursor's square changes, and in it the ring just inside the edge:
+    // black, with white inside it, where the frame's white showed before.
     auto checkFrame = [&](const QImage &seen, int r, int c) {
         const QRect at = square(r, c);
         for (int y = 0; y < seen.height(); ++y)
             for (int x = 0; x < seen.width(); ++x)
                 if (!at.contains(x, y) && seen.pixel(x, y) != before.pixel(x, y))
                     return QString("a pixel outside the cursor's circle changed at %1,%2").arg(x).arg(y);
-        const QPoint ring[] = {at.topLeft() + QPoint(2, 20), at.topRight() + QPoint(-2, 20),
-                               at.topLeft() + QPoint(20, 2), at.bottomLeft() + QPoint(20, -2)};
-        for (QPoint p : ring)
-            if (!nearColour(seen.pixelColor(p), highlight) || nearColour(before.pixelColor(p), highlight))
+        const std::pair<QPoint, QPoint> ring[] = {{at.topLeft() + QPoint(2, 20), {2, 0}},
+                                                  {at.topRight() + QPoint(-2, 20), {-2, 0}},
+                                                  {at.topLeft() + QPoint(20, 2), {0, 2}},
+                                                  {at.bottomLeft() + QPoint(20, -2), {0, -2}}};
+        for (const auto &[p, inward] : ring)
+            if (!nearColour(before.pixelColor(p), Qt::white) || !nearColour(seen.pixelColor(p), Qt::black)
+                || !nearColour(seen.pixelColor(p + inward), Qt::white))
                 return QString("no ring at %1,%2").arg(p.x()).arg(p.y());
         // The disc itself is drawn as it was.
         if (seen.pixel(at.center()) != before.pixel(at.center()))
@@ -615,6 +638,60 @@ void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(m_game->right(r, c)->brushColor(), brushes[i++]);
+}
+
+void TestKeyboard::theCursorFrameStandsOutOnEveryColour_data()
+{
+    QTest::addColumn<TColor>("color");
+    // Every colour a circle takes, and the extremes a colour could take.
+    QList<TColor> colours{clBlack, clWhite, 0x808080, 0x777777, 0xFFFF00};
+    for (const auto &family : CircleColors)
+        for (int i = 1; i <= kMaxColors; ++i)
+            if (!colours.contains(family[i]))
+                colours << family[i];
+    for (TColor colour : colours)
+        QTest::addRow("%06X", colour) << colour;
+}
+
+// Against the circle's colour where it crosses the disc, and against the
+// frame's white around it: all along the cursor's frame, one of its two tones
+// keeps a contrast of at least 3:1 with what lies beneath.
+void TestKeyboard::theCursorFrameStandsOutOnEveryColour()
+{
+    QFETCH(TColor, color);
+    TfVelmora &f = m_game->f();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    scriptTurn();
+    key(Qt::Key_Space);
+    m_game->paintAll(color);
+    const QRect square = boundsOf(m_game->right(3, 3));
+    auto shot = [this, square] { return board()->grab(square).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage before = shot();
+    arrows("R");
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    const QImage framed = shot();
+
+    // Each place along the frame's four sides, with the two tones side by side
+    // across it: the outer two pixels from the edge in, then the inner two.
+    QStringList faint;
+    const int side = square.width();
+    for (int along = 6; along < side - 6; ++along) {
+        const QPoint outward[] = {{0, along}, {side - 1, along}, {along, 0}, {along, side - 1}};
+        const QPoint inward[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (int i = 0; i < 4; ++i) {
+            double best = 0;
+            for (int depth = 1; depth <= 4; ++depth) {
+                const QPoint p = outward[i] + inward[i] * depth;
+                best = std::max(best, contrast(framed.pixelColor(p), before.pixelColor(p)));
+            }
+            if (best < 3.0)
+                faint << QString("%1,%2 (%3:1)").arg(outward[i].x()).arg(outward[i].y()).arg(best, 0, 'f', 2);
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable("the frame fades into what lies beneath at " + faint.mid(0, 6).join(", ")));
+    // One colour everywhere: no circle differs, and New ends the turn.
+    VelmoraGame::choose(f.mGameNew);
+    QVERIFY(f.btStart->enabled());
 }
 
 void TestKeyboard::aPlayerWhoOnlyUsesTheMouseMeetsNoCursor()
