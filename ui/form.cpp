@@ -312,6 +312,7 @@ void Form::createMenu(const FormDescription &description)
             mixed.insert(item.parent);
     if (description.menu.empty())
         return;
+    m_window->setMenuBar(newKeyboardMenuBar());
     // The bar has no stored font: it shares the desktop's menu font, at the
     // desktop's density, with the menus that drop from it.
     m_window->menuBar()->setFont(QApplication::font("QMenu"));

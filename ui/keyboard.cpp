@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 
 namespace {
@@ -115,6 +116,22 @@ private:
     QPointer<GraphicHost> m_board;
 };
 
+// Alt alone puts the bar in keyboard mode with its first title current, and
+// Qt lights a current title only while its menu is open (the style's Sunken
+// state; Fusion draws nothing for a title that is only Selected, in Qt 6.4 to
+// 6.11 alike): while the bar has the keyboard, its current title is drawn as
+// an open menu's.
+class KeyboardMenuBar final : public QMenuBar
+{
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
+    }
+};
+
 class MenuKeyboardReturn final : public QObject
 {
 public:
@@ -187,6 +204,8 @@ void openFirstMenuWithF10(QMenuBar *bar)
         }
     });
 }
+
+QMenuBar *newKeyboardMenuBar() { return new KeyboardMenuBar; }
 
 void returnKeyboardFromMenus(QMenuBar *bar)
 {

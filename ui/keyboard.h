@@ -22,6 +22,10 @@ void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highli
 // GTK desktops; Alt keeps Qt's own meaning.
 void openFirstMenuWithF10(QMenuBar *bar);
 
+// A menu bar whose title the keyboard is on shows it lit, as an open menu's
+// title is: Alt alone lights the first one, as F10 does.
+QMenuBar *newKeyboardMenuBar();
+
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.
 void returnKeyboardFromMenus(QMenuBar *bar);

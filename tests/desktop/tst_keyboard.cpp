@@ -60,6 +60,8 @@ private slots:
     void f10OpensTheFirstMenuForTheArrowsAndReturn();
     void altStillPutsTheMenuBarInKeyboardMode_data();
     void altStillPutsTheMenuBarInKeyboardMode();
+    void altLightsTheFirstTitleAsF10Does_data();
+    void altLightsTheFirstTitleAsF10Does();
     void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
 
 private:
@@ -809,6 +811,56 @@ void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
     arrows("UU");
     key(Qt::Key_Space);
     QVERIFY(f.btStart->enabled());
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+}
+
+void TestKeyboard::altLightsTheFirstTitleAsF10Does_data()
+{
+    QTest::addColumn<bool>("duringATurn");
+    QTest::newRow("between turns") << false;
+    QTest::newRow("during a turn") << true;
+}
+
+// What the keyboard reaches shows: the title Alt makes current is lit as F10
+// lights it, the others stay as they were, and leaving puts it out.
+void TestKeyboard::altLightsTheFirstTitleAsF10Does()
+{
+    QFETCH(bool, duringATurn);
+    TfVelmora &f = m_game->f();
+    QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    if (duringATurn) {
+        scriptTurn();
+        key(Qt::Key_Space);
+        QVERIFY(!f.btStart->enabled());
+    }
+    const QRect first = bar->actionGeometry(actionOf(f.mGame));
+    const QRect rest = QRect(first.topRight() + QPoint(1, 0), bar->rect().bottomRight());
+    auto look = [bar](const QRect &part) { return bar->grab(part).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage unlit = look(first);
+    const QImage others = look(rest);
+
+    key(Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    const QImage byF10 = look(first);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_VERIFY(QApplication::focusWidget() != bar);
+    QVERIFY(byF10 != unlit);
+
+    QTest::keyPress(windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(look(first) == byF10, "Alt does not light the first title as F10 does");
+    QVERIFY(look(rest) == others);
+
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    QCOMPARE(look(first), unlit);
+    if (duringATurn)
+        m_game->press(2, 3);
     QTRY_COMPARE(QApplication::focusWidget(), button());
 }
 
