@@ -12,6 +12,7 @@
 #include "ui/shape.h"
 #include "ui/timer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -253,6 +254,8 @@ void Form::createControls(const FormDescription &description)
             memo->setReadOnly(control.flags & cfReadOnly);
             memo->setWordWrap(control.flags & cfWordWrap);
             memo->setColor(control.color);
+            if (control.flags & cfScrollByWindowKeys)
+                scrollByWindowKeys(static_cast<QAbstractScrollArea *>(memo->widget()));
             component = std::move(memo);
             break;
         }
@@ -261,6 +264,8 @@ void Form::createControls(const FormDescription &description)
             button->setCaption(control.text);
             if (control.flags & cfKeyboardPlay)
                 makeKeyboardPlayable(static_cast<QPushButton *>(button->widget()));
+            if (control.flags & cfCancel)
+                pressWithEscape(static_cast<QPushButton *>(button->widget()));
             component = std::move(button);
             break;
         }

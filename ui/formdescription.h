@@ -21,6 +21,12 @@ enum ControlFlag : unsigned {
     // The button a keyboard player presses turn after turn: its focus shows at
     // a glance, Enter presses it, and it takes the focus back when enabled again.
     cfKeyboardPlay = 1u << 6,
+    // Escape presses the button wherever the keyboard is in its window, as a
+    // dialog's cancel button is pressed.
+    cfCancel = 1u << 7,
+    // The window's Up and Down, Page Up and Page Down, Home and End scroll the
+    // memo, wherever the keyboard is in the window: a text read by keys alone.
+    cfScrollByWindowKeys = 1u << 8,
 };
 
 struct FontDescription {

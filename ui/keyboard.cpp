@@ -1,6 +1,7 @@
 #include "ui/keyboard.h"
 #include "ui/graphichost.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,10 +11,13 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyleOptionMenuItem>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -206,6 +210,32 @@ void openFirstMenuWithF10(QMenuBar *bar)
 }
 
 QMenuBar *newKeyboardMenuBar() { return new KeyboardMenuBar; }
+
+void pressWithEscape(QPushButton *button)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
+
+void scrollByWindowKeys(QAbstractScrollArea *text)
+{
+    // As the text scrolls itself when it has the keyboard and no caret.
+    const std::pair<Qt::Key, QAbstractSlider::SliderAction> keys[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto &[key, action] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), text);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, text,
+                         [text, action = action] { text->verticalScrollBar()->triggerAction(action); });
+    }
+}
 
 void returnKeyboardFromMenus(QMenuBar *bar)
 {

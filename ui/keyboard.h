@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractScrollArea;
 class QColor;
 class QMenuBar;
 class QPainter;
@@ -29,3 +30,10 @@ QMenuBar *newKeyboardMenuBar();
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.
 void returnKeyboardFromMenus(QMenuBar *bar);
+
+// Escape presses the button wherever the keyboard is in its window.
+void pressWithEscape(QPushButton *button);
+
+// The window's Up, Down, Page Up, Page Down, Home and End scroll the text
+// vertically, wherever the keyboard is in the window; Tab keeps its meaning.
+void scrollByWindowKeys(QAbstractScrollArea *text);

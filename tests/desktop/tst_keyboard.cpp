@@ -14,10 +14,13 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -63,6 +66,9 @@ private slots:
     void altLightsTheFirstTitleAsF10Does_data();
     void altLightsTheFirstTitleAsF10Does();
     void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
+    void helpTextScrollsByKeysWhileCloseHasTheKeyboard_data();
+    void helpTextScrollsByKeysWhileCloseHasTheKeyboard();
+    void escapeClosesTheHelpWindowAsCloseDoes();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -881,6 +887,86 @@ void TestKeyboard::helpWindowsCloseIsReachedWithTabAndPressedWithSpace()
     QVERIFY(fHelp->visible());
     QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Space);
     QVERIFY(!fHelp->visible());
+}
+
+void TestKeyboard::helpTextScrollsByKeysWhileCloseHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("textClicked");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    // Where the text then stands: "top", "line", "page", "bottom" or "page above the bottom".
+    QTest::addColumn<QString>("at");
+    for (bool clicked : {false, true}) {
+        const char *where = clicked ? "the text clicked" : "Close with the keyboard";
+        QTest::addRow("%s, Down", where) << clicked << QList<Qt::Key>{Qt::Key_Down} << "line";
+        QTest::addRow("%s, Down and Up", where) << clicked << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Up} << "top";
+        QTest::addRow("%s, Page Down", where) << clicked << QList<Qt::Key>{Qt::Key_PageDown} << "page";
+        QTest::addRow("%s, End", where) << clicked << QList<Qt::Key>{Qt::Key_End} << "bottom";
+        QTest::addRow("%s, End and Page Up", where)
+            << clicked << QList<Qt::Key>{Qt::Key_End, Qt::Key_PageUp} << "page above the bottom";
+        QTest::addRow("%s, End and Home", where) << clicked << QList<Qt::Key>{Qt::Key_End, Qt::Key_Home} << "top";
+    }
+}
+
+// The rules below the first screen are read by keys: the arrows, Page Up and
+// Page Down, Home and End scroll the help text, and the keyboard stays where it was.
+void TestKeyboard::helpTextScrollsByKeysWhileCloseHasTheKeyboard()
+{
+    QFETCH(bool, textClicked);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, at);
+    fHelp->show();
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    QTextEdit *text = textEditOf(fHelp->memoHelp);
+    QWidget *keyboard = close;
+    if (textClicked) {
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        keyboard = text;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), keyboard);
+    QScrollBar *bar = text->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->maximum() > bar->pageStep());
+    for (Qt::Key k : keys)
+        QTest::keyClick(windowOf(fHelp)->windowHandle(), k);
+    const std::map<QString, int> places{{"top", 0},
+                                        {"line", bar->singleStep()},
+                                        {"page", bar->pageStep()},
+                                        {"bottom", bar->maximum()},
+                                        {"page above the bottom", bar->maximum() - bar->pageStep()}};
+    QCOMPARE(bar->value(), places.at(at));
+    QCOMPARE(QApplication::focusWidget(), keyboard);
+    QVERIFY(fHelp->visible());
+    // Tab still reaches Close.
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    fHelp->hide();
+}
+
+void TestKeyboard::escapeClosesTheHelpWindowAsCloseDoes()
+{
+    TfVelmora &f = m_game->f();
+    for (bool textClicked : {false, true}) {
+        VelmoraGame::choose(f.mHelpHelp);
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+        QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+        if (textClicked)
+            QTest::mouseClick(textEditOf(fHelp->memoHelp)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!fHelp->visible());
+        // Hidden, as Close hides it: the Help command shows the same window again.
+        VelmoraGame::choose(f.mHelpHelp);
+        QVERIFY(fHelp->visible());
+        fHelp->hide();
+    }
+    // Escape is the help window's only while it has the keyboard: in the main
+    // window, beside it, it leaves it open.
+    VelmoraGame::choose(f.mHelpHelp);
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), windowOf(&f));
+    key(Qt::Key_Escape);
+    QVERIFY(fHelp->visible());
+    fHelp->hide();
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)
