@@ -92,6 +92,8 @@ void Form::show()
         main->window()->winId();
         m_window->windowHandle()->setTransientParent(main->window()->windowHandle());
     }
+    if (main && main != this)
+        giveKeyboardBackWhenHidden(m_window.get(), main->window());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

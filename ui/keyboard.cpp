@@ -136,6 +136,29 @@ protected:
     }
 };
 
+class KeyboardBack final : public QObject
+{
+public:
+    KeyboardBack(QWidget *secondary, QWidget *main) : QObject(secondary), m_main(main) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Once it has gone, so that no focus change of its own comes after;
+        // not if it came back meanwhile.
+        if (event->type() == QEvent::Hide && watched == parent())
+            QTimer::singleShot(0, this, [this] {
+                auto *secondary = static_cast<QWidget *>(parent());
+                if (m_main && m_main->isVisible() && !secondary->isVisible() && !QApplication::activeModalWidget())
+                    m_main->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_main;
+};
+
 class MenuKeyboardReturn final : public QObject
 {
 public:
@@ -210,6 +233,14 @@ void openFirstMenuWithF10(QMenuBar *bar)
 }
 
 QMenuBar *newKeyboardMenuBar() { return new KeyboardMenuBar; }
+
+void giveKeyboardBackWhenHidden(QWidget *secondary, QWidget *main)
+{
+    for (QObject *child : secondary->children())
+        if (dynamic_cast<KeyboardBack *>(child))
+            return;
+    secondary->installEventFilter(new KeyboardBack(secondary, main));
+}
 
 void pressWithEscape(QPushButton *button)
 {

@@ -6,6 +6,7 @@ class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class QWidget;
 
 // The turn loop played from the keyboard: Space or Enter presses the button that
 // has the focus, the focus comes back to it when it is enabled again and nothing
@@ -30,6 +31,11 @@ QMenuBar *newKeyboardMenuBar();
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.
 void returnKeyboardFromMenus(QMenuBar *bar);
+
+// When the secondary window hides, the main one gets the keyboard back, as a
+// window manager would give it, and where there is none, instead of the X
+// server's giving it to whatever lies under the pointer. Once per window.
+void giveKeyboardBackWhenHidden(QWidget *secondary, QWidget *main);
 
 // Escape presses the button wherever the keyboard is in its window.
 void pressWithEscape(QPushButton *button);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -69,6 +70,7 @@ private slots:
     void helpTextScrollsByKeysWhileCloseHasTheKeyboard_data();
     void helpTextScrollsByKeysWhileCloseHasTheKeyboard();
     void escapeClosesTheHelpWindowAsCloseDoes();
+    void theMainWindowHasTheKeyboardAgainAfterABoxOrTheHelpWindow();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -967,6 +969,34 @@ void TestKeyboard::escapeClosesTheHelpWindowAsCloseDoes()
     key(Qt::Key_Escape);
     QVERIFY(fHelp->visible());
     fHelp->hide();
+}
+
+// However the secondary window goes, the keyboard goes back to the main
+// window, not to nowhere (the real-X case, with no window manager, is
+// tests/xreal/keyboardback.sh).
+void TestKeyboard::theMainWindowHasTheKeyboardAgainAfterABoxOrTheHelpWindow()
+{
+    TfVelmora &f = m_game->f();
+    QWidget *main = windowOf(&f);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    dismissNextBox(nullptr, 50);
+    VelmoraGame::choose(f.mHelpAbout);
+    QTRY_COMPARE(QApplication::activeWindow(), main);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    const std::function<void()> ways[] = {[close] { close->click(); },
+                                          [] { QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Escape); },
+                                          [] { windowOf(fHelp)->close(); }};
+    for (const auto &closeHelp : ways) {
+        VelmoraGame::choose(f.mHelpHelp);
+        QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+        closeHelp();
+        QVERIFY(!fHelp->visible());
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        QTRY_COMPARE(QApplication::focusWidget(), button());
+    }
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)
