@@ -21,23 +21,34 @@ void CircleClick(std::int32_t players, std::int32_t player, std::int32_t row, st
             time2 = time2 + penalty;
         // Off and on again: the next tick comes a full interval after the press.
         f.tiVelmora->setEnabled(true);
+        f.announce(WrongPickText(penalty, player == 1 ? time1 : time2));
         return;
     }
 
+    FindOutcome find;
+    find.players = players;
+    find.finder = player;
+    find.time = players == 1 || player == 1 ? time1 : time2;
     if (players == 1) {
-        score1 = AddPoints(score1, OnePlayerPoints(time1));
+        find.points = OnePlayerPoints(time1);
+        find.player1Scored = true;
+        score1 = AddPoints(score1, find.points);
     } else if (player == 2) {
         // Less-or-equal both ways: equal times score for both players.
-        const std::int32_t points = f.mSettingsTScoring->checked() ? TimeDifferencePoints(time1, time2) : 1;
-        if (time1 <= time2)
-            score1 = AddPoints(score1, points);
-        if (time2 <= time1)
-            score2 = AddPoints(score2, points);
+        find.points = f.mSettingsTScoring->checked() ? TimeDifferencePoints(time1, time2) : 1;
+        find.player1Scored = time1 <= time2;
+        find.player2Scored = time2 <= time1;
+        if (find.player1Scored)
+            score1 = AddPoints(score1, find.points);
+        if (find.player2Scored)
+            score2 = AddPoints(score2, find.points);
     }
     f.edScore1->setText(IntToStr(score1));
     if (players == 2)
         f.edScore2->setText(IntToStr(score2));
     f.btStart->setEnabled(true);
+    // Told once the keyboard has gone back to the button, so that it is the last thing said.
+    f.announce(FindText(find));
 }
 
 void TfVelmora::rightCircleMouseDown(int number)

@@ -1,4 +1,5 @@
 #include "game/newgame.h"
+#include "game/palette.h"
 #include "game/rules.h"
 #include "ui/button.h"
 #include "ui/edit.h"
@@ -32,12 +33,15 @@ void NewGame(std::int32_t players, std::int32_t circles, std::int32_t &score1, s
     }
     const int pitch = fifth ? 96 : 120;
 
-    auto layOut = [pitch](Shape *circle, int r, int c, int gridLeft) {
+    // The red of New is the first easy colour, named as one: with no count of shades.
+    const std::string red = ColorWords(0, 0, clRed);
+    auto layOut = [pitch, &red](Shape *circle, int r, int c, int gridLeft) {
         circle->setWidth(pitch);
         circle->setHeight(pitch);
         circle->setLeft((c - 1) * pitch + gridLeft);
         circle->setTop((r - 1) * pitch + 10);
         circle->setBrushColor(clRed);
+        circle->setAccessibleDescription(red);
     };
     for (int r = 1; r <= circles; ++r)
         for (int c = 1; c <= circles; ++c) {

@@ -62,6 +62,12 @@ void TfVelmora::btStartClick(Object *)
         differing->setBrushColor(CircleColors[family][random.drawBelow(k) + 1]);
     } while (differing->brushColor() == partner);
 
+    // What a screen reader says of each circle's colour, once the board stands.
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c)
+            for (Shape *circle : {shCircles1(r, c), shCircles2(r, c)})
+                circle->setAccessibleDescription(ColorWords(family, k, circle->brushColor()));
+
     btStart->setEnabled(false);
     tiVelmora->setEnabled(true);
 }

@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 need_packages "${build_packages[@]}" xvfb xdotool x11-utils x11-xserver-utils imagemagick desktop-file-utils appstream dpkg-dev file \
-    qt6-wayland weston qt6-gtk-platformtheme xsettingsd fonts-cantarell qt6ct strace dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-dbus \
+    qt6-wayland weston qt6-gtk-platformtheme xsettingsd fonts-cantarell qt6ct strace dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-dbus orca \
     man-db git build-essential debhelper lintian diffoscope-minimal
 
 if [ "${1:-}" = "--sanitize" ]; then

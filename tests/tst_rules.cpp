@@ -41,6 +41,13 @@ private slots:
     void balanceTest_data();
     void balanceTest();
     void paletteFamiliesHoldDistinctColours();
+    void colourWords_data();
+    void colourWords();
+    void colourWordsTellEveryColourInPlayApart();
+    void wrongPickText_data();
+    void wrongPickText();
+    void findText_data();
+    void findText();
 };
 
 void TestRules::timeTextOfTicks_data()
@@ -221,6 +228,134 @@ void TestRules::paletteFamiliesHoldDistinctColours()
     // New paints the red that opens the easy and the red families.
     QCOMPARE(CircleColors[0][1], clRed);
     QCOMPARE(CircleColors[1][1], clRed);
+}
+
+void TestRules::colourWords_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("colors");
+    QTest::addColumn<TColor>("color");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("easy red") << 0 << 4 << TColor(0x0000FF) << "red";
+    QTest::newRow("easy blue") << 0 << 3 << TColor(0xFF0000) << "blue";
+    QTest::newRow("easy green") << 0 << 3 << TColor(0x00FF00) << "green";
+    QTest::newRow("easy yellow") << 0 << 4 << TColor(0x00FFFF) << "yellow";
+    QTest::newRow("easy orange") << 0 << 5 << TColor(0x007DFA) << "orange";
+    QTest::newRow("easy purple") << 0 << 6 << TColor(0xC800C8) << "purple";
+    QTest::newRow("the red of New, whatever the count") << 0 << 0 << clRed << "red";
+    QTest::newRow("first red of four") << 1 << 4 << TColor(0x0000FF) << "red, shade 1 of 4";
+    QTest::newRow("second red of four") << 1 << 4 << TColor(0x0000EE) << "red, shade 2 of 4";
+    QTest::newRow("the same red of three") << 1 << 3 << TColor(0x0000EE) << "red, shade 2 of 3";
+    QTest::newRow("sixth red of six") << 1 << 6 << TColor(0x0041EE) << "red, shade 6 of 6";
+    QTest::newRow("third blue of five") << 2 << 5 << TColor(0xCD0000) << "blue, shade 3 of 5";
+    QTest::newRow("fifth blue of five") << 2 << 5 << TColor(0xFFBF00) << "blue, shade 5 of 5";
+    QTest::newRow("fourth green of four") << 3 << 4 << TColor(0x008B00) << "green, shade 4 of 4";
+    QTest::newRow("sixth green of six") << 3 << 6 << TColor(0x76EE00) << "green, shade 6 of 6";
+    // A colour is told by the family of the board it lies on.
+    QTest::newRow("the first blue on a green board") << 3 << 4 << TColor(0xFF0000) << "";
+    QTest::newRow("white, no circle's colour") << 1 << 4 << clWhite << "";
+    QTest::newRow("no such family") << 4 << 4 << clRed << "";
+}
+
+void TestRules::colourWords()
+{
+    QFETCH(int, family);
+    QFETCH(int, colors);
+    QFETCH(TColor, color);
+    QFETCH(QString, words);
+    QCOMPARE(QString::fromStdString(ColorWords(family, colors, color)), words);
+}
+
+// On every board the game colours, the words of two circles are the same
+// exactly when their colours are, and none is empty.
+void TestRules::colourWordsTellEveryColourInPlayApart()
+{
+    for (int family = 0; family < kColorFamilies; ++family)
+        for (int colors = 3; colors <= kMaxColors; ++colors)
+            for (int i = 1; i <= colors; ++i) {
+                const std::string a = ColorWords(family, colors, CircleColors[family][i]);
+                QVERIFY2(!a.empty(), qPrintable(QString("family %1, colour %2 of %3").arg(family).arg(i).arg(colors)));
+                for (int j = 1; j <= colors; ++j)
+                    QCOMPARE(ColorWords(family, colors, CircleColors[family][j]) == a, i == j);
+            }
+}
+
+void TestRules::wrongPickText_data()
+{
+    QTest::addColumn<double>("time");
+    QTest::addColumn<QString>("text");
+    // The time as its box shows it: the tenths truncated.
+    QTest::newRow("before the first tick") << penalties(1) << "Wrong circle: 15 seconds added, time 15.0 seconds.";
+    QTest::newRow("after 23 ticks") << ticksFrom(penalties(1), 23)
+                                    << "Wrong circle: 15 seconds added, time 17.3 seconds.";
+    QTest::newRow("the fourth, past a minute")
+        << ticksFrom(penalties(4), 3) << "Wrong circle: 15 seconds added, time 1 minute 0.3 seconds.";
+    // 135 s and 12 ticks fall a hair short of 136.2 s: the box shows 2:16,1 too.
+    QTest::newRow("past two minutes") << ticksFrom(penalties(9), 12)
+                                      << "Wrong circle: 15 seconds added, time 2 minutes 16.1 seconds.";
+}
+
+void TestRules::wrongPickText()
+{
+    QFETCH(double, time);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(WrongPickText(15.0, time)), text);
+}
+
+void TestRules::findText_data()
+{
+    QTest::addColumn<int>("players");
+    QTest::addColumn<int>("finder");
+    QTest::addColumn<double>("time");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("player1Scored");
+    QTest::addColumn<bool>("player2Scored");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one player, at once") << 1 << 1 << 0.0 << 1200 << true << false
+                                         << "Found in 0.0 seconds: 1200 points.";
+    // 46 ticks: the box shows 4.5, the points count 46 tenths.
+    QTest::newRow("one player, 46 ticks")
+        << 1 << 1 << ticksFrom(0.0, 46) << 1154 << true << false << "Found in 4.5 seconds: 1154 points.";
+    QTest::newRow("one player, one point")
+        << 1 << 1 << ticksFrom(0.0, 1199) << 1 << true << false << "Found in 1 minute 59.8 seconds: 1 point.";
+    QTest::newRow("one player, too late")
+        << 1 << 1 << penalties(8) << 0 << true << false << "Found in 2 minutes 0.0 seconds: 0 points.";
+    QTest::newRow("two players, player 1 finds") << 2 << 1 << ticksFrom(0.0, 30) << 0 << false << false
+                                                 << "Player 1 found it in 3.0 seconds. Player 2's turn next.";
+    QTest::newRow("two players, player 1 was faster")
+        << 2 << 2 << ticksFrom(0.0, 46) << 1 << true << false
+        << "Player 2 found it in 4.5 seconds. Player 1 scores 1 point. Player 1's turn next.";
+    QTest::newRow("two players, player 2 was faster")
+        << 2 << 2 << ticksFrom(0.0, 30) << 1 << false << true
+        << "Player 2 found it in 3.0 seconds. Player 2 scores 1 point. Player 1's turn next.";
+    QTest::newRow("two players, by time difference")
+        << 2 << 2 << ticksFrom(0.0, 35) << 135 << false << true
+        << "Player 2 found it in 3.5 seconds. Player 2 scores 135 points. Player 1's turn next.";
+    QTest::newRow("two players, equal times")
+        << 2 << 2 << ticksFrom(0.0, 25) << 1 << true << true
+        << "Player 2 found it in 2.5 seconds. Both score 1 point. Player 1's turn next.";
+    QTest::newRow("two players, equal times by time difference")
+        << 2 << 2 << ticksFrom(0.0, 25) << 0 << true << true
+        << "Player 2 found it in 2.5 seconds. Both score 0 points. Player 1's turn next.";
+}
+
+void TestRules::findText()
+{
+    QFETCH(int, players);
+    QFETCH(int, finder);
+    QFETCH(double, time);
+    QFETCH(int, points);
+    QFETCH(bool, player1Scored);
+    QFETCH(bool, player2Scored);
+    QFETCH(QString, text);
+    FindOutcome find;
+    find.players = players;
+    find.finder = finder;
+    find.time = time;
+    find.points = points;
+    find.player1Scored = player1Scored;
+    find.player2Scored = player2Scored;
+    QCOMPARE(QString::fromStdString(FindText(find)), text);
 }
 
 QTEST_APPLESS_MAIN(TestRules)

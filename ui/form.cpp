@@ -13,6 +13,7 @@
 #include "ui/storedlook.h"
 #include "ui/timer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -123,6 +124,8 @@ void Form::show()
         main->window()->winId();
         m_window->windowHandle()->setTransientParent(main->window()->windowHandle());
     }
+    if (main && main != this)
+        giveKeyboardBackWhenHidden(m_window.get(), main->window());
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -285,6 +288,8 @@ void Form::createControls(const FormDescription &description)
             memo->setReadOnly(control.flags & cfReadOnly);
             memo->setWordWrap(control.flags & cfWordWrap);
             memo->setColor(control.color);
+            if (control.flags & cfScrollByWindowKeys)
+                scrollByWindowKeys(static_cast<QAbstractScrollArea *>(memo->widget()));
             component = std::move(memo);
             break;
         }
@@ -293,6 +298,8 @@ void Form::createControls(const FormDescription &description)
             button->setCaption(control.text);
             if (control.flags & cfKeyboardPlay)
                 makeKeyboardPlayable(static_cast<QPushButton *>(button->widget()));
+            if (control.flags & cfCancel)
+                pressWithEscape(static_cast<QPushButton *>(button->widget()));
             component = std::move(button);
             break;
         }
@@ -344,6 +351,7 @@ void Form::createMenu(const FormDescription &description)
             mixed.insert(item.parent);
     if (description.menu.empty())
         return;
+    m_window->setMenuBar(newKeyboardMenuBar());
     // A desktop's global menu would take the bar out of the window, and the
     // client area would no longer lie below it.
     m_window->menuBar()->setNativeMenuBar(false);

@@ -88,6 +88,9 @@ public:
     void show();
     void hide();
     bool visible() const;
+    // Tells a screen reader, once, what the player's last action did, whatever
+    // has the keyboard; without a screen reader it costs nothing.
+    void announce(const std::string &text);
 
     Object *findComponent(const std::string &name) const;
 

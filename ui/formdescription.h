@@ -24,6 +24,12 @@ enum ControlFlag : unsigned {
     // Drawn as the desktop draws its controls (font, colours, style), not in
     // the window's stored look; only in a window without a menu bar.
     cfDesktopLook = 1u << 7,
+    // Escape presses the button wherever the keyboard is in its window, as a
+    // dialog's cancel button is pressed.
+    cfCancel = 1u << 8,
+    // The window's Up and Down, Page Up and Page Down, Home and End scroll the
+    // memo, wherever the keyboard is in the window: a text read by keys alone.
+    cfScrollByWindowKeys = 1u << 9,
 };
 
 struct FontDescription {

@@ -47,6 +47,22 @@ QRect boundsOf(const GraphicControl &control)
     return QRect(control.left(), control.top(), control.width(), control.height());
 }
 
+// The cursor's frame lies over a control of any colour and over the ground
+// around it: a black ring with a white one inside it, just inside the bounds.
+// Whatever the colour beneath, one of the two keeps a contrast of at least
+// 4.5:1 with it (black against white is 21:1, and no colour is near both).
+void drawCursorFrame(QPainter &painter, const QRect &bounds)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRoundedRect(QRectF(bounds).adjusted(4, 4, -4, -4), 2, 2);
+    painter.restore();
+}
+
 } // namespace
 
 // The host is guarded: the window owns it and may destroy it first.
@@ -76,9 +92,14 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || t != QAccessible::Name)
+        if (!isValid())
             return QString();
-        return QString::fromStdString(m_control->accessibleText());
+        if (t == QAccessible::Name)
+            return QString::fromStdString(m_control->accessibleText());
+        // A hidden control is no part of what the player sees, and says nothing.
+        if (t == QAccessible::Description && m_control->visible())
+            return QString::fromStdString(m_control->accessibleDescription());
+        return QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -259,7 +280,7 @@ void GraphicHost::paintEvent(QPaintEvent *event)
     }
     // Over the control, inside its own rectangle: it never changes how the control itself looks.
     if (keyboardCursorShown() && boundsOf(*m_cursor).intersects(dirty))
-        drawFocusFrame(painter, boundsOf(*m_cursor), palette().color(QPalette::Active, QPalette::Highlight));
+        drawCursorFrame(painter, boundsOf(*m_cursor));
 }
 
 // A press anywhere in a control's rectangle, for any button, goes to the
@@ -473,6 +494,31 @@ void GraphicControl::setEnabled(bool enabled)
     invalidate();
 }
 
-void GraphicControl::applyVisible(bool) { invalidate(); }
+void GraphicControl::applyVisible(bool visible)
+{
+    invalidate();
+    // A screen reader that keeps what it has read hears that the control came or went.
+    GraphicHost *area = host();
+    if (!area || !QAccessible::isActive())
+        return;
+    QAccessibleEvent shown(area->accessibleChild(this), visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&shown);
+    if (!m_accessibleDescription.empty()) {
+        QAccessibleEvent described(area->accessibleChild(this), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+}
+
+void GraphicControl::setAccessibleDescription(std::string description)
+{
+    if (description == m_accessibleDescription)
+        return;
+    m_accessibleDescription = std::move(description);
+    GraphicHost *area = host();
+    if (!area || !visible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(area->accessibleChild(this), QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 void GraphicControl::mouseDown(MouseButton, unsigned, int, int) {}

@@ -32,6 +32,10 @@ public:
     // What a screen reader calls it; empty: its caption, if it has one.
     const std::string &accessibleName() const { return m_accessibleName; }
     void setAccessibleName(std::string name) { m_accessibleName = std::move(name); }
+    // What a screen reader says about it beyond its name, while it is shown;
+    // a change is told to a screen reader that is listening.
+    const std::string &accessibleDescription() const { return m_accessibleDescription; }
+    void setAccessibleDescription(std::string description);
 
 protected:
     friend class GraphicHost;
@@ -58,4 +62,5 @@ private:
     int m_height = 0;
     bool m_enabled = true;
     std::string m_accessibleName;
+    std::string m_accessibleDescription;
 };

@@ -2,6 +2,7 @@
 #include "ui/graphichost.h"
 #include "ui/storedlook.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,9 +12,13 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStyleOptionButton>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -119,6 +124,45 @@ private:
     QPointer<GraphicHost> m_board;
 };
 
+// Alt alone puts the bar in keyboard mode with its first title current, and
+// Qt lights a current title only while its menu is open (the style's Sunken
+// state; Fusion draws nothing for a title that is only Selected, in Qt 6.4 to
+// 6.11 alike): while the bar has the keyboard, its current title is drawn as
+// an open menu's.
+class KeyboardMenuBar final : public QMenuBar
+{
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override
+    {
+        QMenuBar::initStyleOption(option, action);
+        if (hasFocus() && (option->state & QStyle::State_Selected))
+            option->state |= QStyle::State_Sunken;
+    }
+};
+
+class KeyboardBack final : public QObject
+{
+public:
+    KeyboardBack(QWidget *secondary, QWidget *main) : QObject(secondary), m_main(main) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Once it has gone, so that no focus change of its own comes after;
+        // not if it came back meanwhile.
+        if (event->type() == QEvent::Hide && watched == parent())
+            QTimer::singleShot(0, this, [this] {
+                auto *secondary = static_cast<QWidget *>(parent());
+                if (m_main && m_main->isVisible() && !secondary->isVisible() && !QApplication::activeModalWidget())
+                    m_main->activateWindow();
+            });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_main;
+};
+
 class MenuKeyboardReturn final : public QObject
 {
 public:
@@ -190,6 +234,42 @@ void openFirstMenuWithF10(QMenuBar *bar)
             return;
         }
     });
+}
+
+QMenuBar *newKeyboardMenuBar() { return new KeyboardMenuBar; }
+
+void giveKeyboardBackWhenHidden(QWidget *secondary, QWidget *main)
+{
+    for (QObject *child : secondary->children())
+        if (dynamic_cast<KeyboardBack *>(child))
+            return;
+    secondary->installEventFilter(new KeyboardBack(secondary, main));
+}
+
+void pressWithEscape(QPushButton *button)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), button);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, button, [button] {
+        if (button->isEnabled())
+            button->click();
+    });
+}
+
+void scrollByWindowKeys(QAbstractScrollArea *text)
+{
+    // As the text scrolls itself when it has the keyboard and no caret.
+    const std::pair<Qt::Key, QAbstractSlider::SliderAction> keys[] = {
+        {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    };
+    for (const auto &[key, action] : keys) {
+        auto *shortcut = new QShortcut(QKeySequence(key), text);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, text,
+                         [text, action = action] { text->verticalScrollBar()->triggerAction(action); });
+    }
 }
 
 void returnKeyboardFromMenus(QMenuBar *bar)

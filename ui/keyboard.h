@@ -1,10 +1,12 @@
 #pragma once
 
+class QAbstractScrollArea;
 class QColor;
 class QMenuBar;
 class QPainter;
 class QPushButton;
 class QRect;
+class QWidget;
 
 // The turn loop played from the keyboard: Space or Enter presses the button that
 // has the focus, the focus comes back to it when it is enabled again and nothing
@@ -22,6 +24,22 @@ void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highli
 // GTK desktops; Alt keeps Qt's own meaning.
 void openFirstMenuWithF10(QMenuBar *bar);
 
+// A menu bar whose title the keyboard is on shows it lit, as an open menu's
+// title is: Alt alone lights the first one, as F10 does.
+QMenuBar *newKeyboardMenuBar();
+
 // A menu closed with Escape hands the keyboard back to the window's focus
 // widget instead of leaving it on a menu bar with nothing highlighted.
 void returnKeyboardFromMenus(QMenuBar *bar);
+
+// When the secondary window hides, the main one gets the keyboard back, as a
+// window manager would give it, and where there is none, instead of the X
+// server's giving it to whatever lies under the pointer. Once per window.
+void giveKeyboardBackWhenHidden(QWidget *secondary, QWidget *main);
+
+// Escape presses the button wherever the keyboard is in its window.
+void pressWithEscape(QPushButton *button);
+
+// The window's Up, Down, Page Up, Page Down, Home and End scroll the text
+// vertically, wherever the keyboard is in the window; Tab keeps its meaning.
+void scrollByWindowKeys(QAbstractScrollArea *text);

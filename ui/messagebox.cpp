@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 // The box stands over the window the player works in; a menu closing as the box
 // opens is no owner.
@@ -24,7 +25,12 @@ void MessageDlg(const std::string &caption, const std::string &text, MessageKind
     if (buttons & mbOK)
         standard |= QMessageBox::Ok;
     const QMessageBox::Icon icon = kind == MessageKind::Warning ? QMessageBox::Warning : QMessageBox::Information;
-    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), standard, owner());
+    const QPointer<QWidget> over = owner();
+    QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text), standard, over);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    // Without a window manager nothing gives the keyboard back, and the X
+    // server hands it to whatever lies under the pointer, the bare screen too.
+    if (over && over->isVisible())
+        over->activateWindow();
 }

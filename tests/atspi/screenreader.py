@@ -1,11 +1,13 @@
 """What a screen reader finds in the running game, read through AT-SPI as Orca
 reads it: the named circles and frames, the current player, the settings as
 check boxes and radio buttons with their marks, the clock's text as it runs,
-and the focus as it follows the keyboard's cursor over the circles.
+the focus as it follows the keyboard's cursor over the circles, each circle's
+colour in words, and what every pick did, told once.
 Run inside a D-Bus session of its own, with DISPLAY on an X server of the test's.
 Usage: screenreader.py <path to velmora> <scratch folder>"""
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -37,13 +39,39 @@ def wait_for(seconds, probe):
         time.sleep(0.1)
 
 
-# The names of what took the focus, in the order a screen reader hears of it.
+# The names of what took the focus, in the order a screen reader hears of it,
+# and what each said of itself beyond its name.
 focus_heard = []
+focus_described = []
 
 
 def hear_focus(event):
     if event.detail1 == 1 and event.source is not None:
         focus_heard.append(event.source.name)
+        focus_described.append(event.source.description)
+
+
+# What the game told unasked: an announcement's text (Qt 6.8 and later), or
+# the name of a notification that showed (before).
+told = []
+# How often each object's description was said to change.
+descriptions_changed = {}
+
+
+def hear_announcement(event):
+    if isinstance(event.any_data, str):
+        told.append(event.any_data)
+
+
+def hear_showing(event):
+    if event.detail1 == 1 and event.source is not None and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+        told.append(event.source.name)
+
+
+def hear_description(event):
+    if event.source is not None:
+        name = event.source.name
+        descriptions_changed[name] = descriptions_changed.get(name, 0) + 1
 
 
 def press_key(name):
@@ -228,11 +256,23 @@ def run_checks():
         check(moved, "player 1's time reads as the clock runs (still %r)" % text_of(time1[0]))
         check(pyatspi.STATE_SENSITIVE not in states(start[0]), "the button is greyed during the turn")
         follow_the_keyboard(nodes, start[0], time1[0])
+        hear_what_picks_did(nodes)
 
 
 def seconds_of(text):
     minutes, rest = text.split(":")
     return int(minutes) * 60 + float(rest.replace(",", "."))
+
+
+def spoken(text):
+    """A time box's text as the game says it: "0:16,2" is "16.2 seconds"; the
+    reset text "0:00,00" is "0.0 seconds"."""
+    minutes, rest = text.split(":")
+    whole, tenths = rest.split(",")
+    seconds = "%d.%s seconds" % (int(whole), tenths[:1])
+    if int(minutes) == 0:
+        return seconds
+    return "%s %s %s" % (minutes, "minute" if minutes == "1" else "minutes", seconds)
 
 
 def follow_the_keyboard(nodes, start, time1):
@@ -274,6 +314,113 @@ def follow_the_keyboard(nodes, start, time1):
         check(wait_for(10, lambda: focus_heard and focus_heard[-1] == start.name),
               "after the find the focus is the button's (heard %s)" % focus_heard[-3:])
         check(focused() == [], "no circle has the focus after the find (%s)" % focused())
+
+
+def choose(nodes, name, role):
+    found = by_name(nodes, name, role)
+    if check(len(found) == 1, "one %r in the menus" % name):
+        action = found[0].queryAction()
+        action.doAction([action.getName(i) for i in range(action.nActions)].index("Press"))
+
+
+def grid_words(circles, side, n=5):
+    return {(r, c): circles["%s grid, row %d, column %d" % (side, r, c)].description
+            for r in range(1, n + 1) for c in range(1, n + 1)}
+
+
+def hear_what_picks_did(nodes):
+    """A two-player round of six colours from the keyboard: every circle says its
+    colour, told once a turn start; a wrong pick and each find are told once, in
+    the words of the boxes they change."""
+    for kind, listener in (("object:announcement", hear_announcement), ("object:state-changed:showing", hear_showing),
+                           ("object:property-change:accessible-description", hear_description)):
+        pyatspi.Registry.registerEventListener(listener, kind)
+    circles = {n.name: n for n in nodes if n.name.startswith(("Left grid, row", "Right grid, row"))}
+    start = by_name(nodes, "Start", pyatspi.ROLE_PUSH_BUTTON) or by_name(nodes, "Next", pyatspi.ROLE_PUSH_BUTTON)
+    times = [by_name(nodes, "Player %d time" % p, pyatspi.ROLE_TEXT) for p in (1, 2)]
+    scores = [by_name(nodes, "Player %d score" % p, pyatspi.ROLE_TEXT) for p in (1, 2)]
+    if not check(start and all(times) and all(scores), "the button, both times and both scores are in the tree"):
+        return
+    start, times, scores = start[0], [t[0] for t in times], [s[0] for s in scores]
+    # The round is two players' (chosen earlier); New makes it so.
+    choose(nodes, "6", pyatspi.ROLE_RADIO_BUTTON)
+    choose(nodes, "New", pyatspi.ROLE_MENU_ITEM)
+    check(wait_for(10, lambda: start.name == "Start" and pyatspi.STATE_SENSITIVE in states(start)),
+          "New gives back an enabled Start")
+    check(wait_for(10, lambda: set(grid_words(circles, "Right").values()) == {"red"}), "after New every circle is red")
+    wait_for(1, lambda: False)
+
+    def turn(player, wrong_picks):
+        descriptions_changed.clear()
+        before = len(told)
+        earlier = {name: node.description for name, node in circles.items()}
+        press_key("space")
+        if not check(wait_for(10, lambda: pyatspi.STATE_SENSITIVE not in states(start)),
+                     "Space starts player %d's turn" % player):
+            return None
+        # Six colours never pass the balance test at the first colouring; the
+        # words are set once, at the end: one change for each circle whose words
+        # changed, none for the others.
+        wait_for(10, lambda: all(descriptions_changed.get(n) for n, node in circles.items()
+                                 if node.description != earlier[n]))
+        wait_for(1, lambda: False)
+        wrong = {n: descriptions_changed.get(n, 0) for n, node in circles.items()
+                 if descriptions_changed.get(n, 0) != (node.description != earlier[n])}
+        check(not wrong, "each circle's new colour told once at the turn start (%s)" % sorted(wrong.items())[:3])
+        left, right = grid_words(circles, "Left"), grid_words(circles, "Right")
+        shades = [w for w in list(left.values()) + list(right.values())
+                  if not re.fullmatch(r"(red|blue|green), shade [1-6] of 6", w)]
+        check(not shades, "every circle says its family and shade (%s)" % shades[:3])
+        differing = [place for place in right if right[place] != left[place]]
+        if not check(len(differing) == 1, "exactly one circle's words differ from its partner's (%s)" % differing):
+            return None
+        target = differing[0]
+        press_key("Right")
+        at = (3, 3)
+        middle = circles["Right grid, row 3, column 3"]
+        check(wait_for(10, lambda: focus_heard and focus_heard[-1] == middle.name),
+              "the first arrow key moves the focus to the middle circle (heard %s)" % focus_heard[-3:])
+        check(focus_described and focus_described[-1] == right[at],
+              "the cursor's circle is heard with its colour (%r)" % focus_described[-1:])
+        if wrong_picks:
+            if target == at:
+                press_key("Left")
+                at = (3, 2)
+            for i in range(wrong_picks):
+                press_key("space")
+                check(wait_for(10, lambda: len(told) == before + i + 1), "the wrong pick is told (%s)" % told[before:])
+            wait_for(2, lambda: False)
+            wrong = told[before:]
+            check(len(wrong) == wrong_picks and all(re.fullmatch(
+                r"Wrong circle: 15 seconds added, time (\d+ minutes? )?\d+\.\d seconds\.", w) for w in wrong),
+                "each wrong pick is told once, with its 15 seconds (%s)" % wrong)
+        keys = ["Down"] * (target[0] - at[0]) + ["Up"] * (at[0] - target[0])
+        keys += ["Right"] * (target[1] - at[1]) + ["Left"] * (at[1] - target[1])
+        for key in keys:
+            press_key(key)
+        target_name = "Right grid, row %d, column %d" % target
+        check(wait_for(10, lambda: not keys or (focus_heard and focus_heard[-1] == target_name)),
+              "the arrows reach the differing circle (heard %s)" % focus_heard[-3:])
+        found_before = [text_of(s) for s in scores]
+        press_key("space")
+        check(wait_for(10, lambda: pyatspi.STATE_SENSITIVE in states(start)), "Space on the differing circle finds it")
+        check(wait_for(10, lambda: len(told) == before + wrong_picks + 1), "the find is told (%s)" % told[before:])
+        wait_for(2, lambda: False)
+        check(len(told) == before + wrong_picks + 1, "the find is told once (%s)" % told[before:])
+        return found_before, told[-1] if len(told) > before + wrong_picks else ""
+
+    # Player 1 picks wrong once; a find by player 1 scores nothing yet.
+    picked = turn(1, 1)
+    if picked:
+        expected = "Player 1 found it in %s. Player 2's turn next." % spoken(text_of(times[0]))
+        check(picked[1] == expected, "the first find is told as %r, not %r" % (expected, picked[1]))
+    picked = turn(2, 0)
+    if picked:
+        gained = [int(text_of(s)) - int(b) for s, b in zip(scores, picked[0])]
+        scorer = {(1, 1): "Both score 1 point.", (1, 0): "Player 1 scores 1 point.",
+                  (0, 1): "Player 2 scores 1 point."}.get(tuple(gained), "?")
+        expected = "Player 2 found it in %s. %s Player 1's turn next." % (spoken(text_of(times[1])), scorer)
+        check(picked[1] == expected, "the round's end is told as %r, not %r" % (expected, picked[1]))
 
 
 if __name__ == "__main__":

@@ -41,8 +41,12 @@ private slots:
     void instructionsReadAsText();
     void instructionsReadLineByLineAndShowAMouseSelection();
     void theKeyboardCursorIsTheFocusedCircle();
+    void circlesTellTheirColour_data();
+    void circlesTellTheirColour();
 
 private:
+    // Settings as a player chooses them, and New.
+    void newGame(int players, int circles, int colors, bool easy) const;
     std::unique_ptr<VelmoraGame> m_game;
 };
 
@@ -522,6 +526,93 @@ void TestAccessibility::theKeyboardCursorIsTheFocusedCircle()
     QVERIFY(f.btStart->enabled());
     QCOMPARE(focusedCircles(), QStringList());
     QCOMPARE(focusChildName(), QStringLiteral("Next"));
+}
+
+void TestAccessibility::newGame(int players, int circles, int colors, bool easy) const
+{
+    TfVelmora &f = *fVelmora;
+    VelmoraGame::choose(players == 1 ? f.mSettingsPlayers1 : f.mSettingsPlayers2);
+    VelmoraGame::choose(circles == 4 ? f.mSettingsCircles4 : f.mSettingsCircles5);
+    MenuItem *const colorEntries[] = {f.mSettingsColors3, f.mSettingsColors4, f.mSettingsColors5, f.mSettingsColors6};
+    VelmoraGame::choose(colorEntries[colors - 3]);
+    if (f.mSettingsColorsEasy->checked() != easy)
+        VelmoraGame::choose(f.mSettingsColorsEasy);
+    VelmoraGame::choose(f.mGameNew);
+}
+
+namespace {
+
+QString descriptionOf(const Control *control) { return accessibleOfControl(control)->text(QAccessible::Description); }
+
+} // namespace
+
+void TestAccessibility::circlesTellTheirColour_data()
+{
+    QTest::addColumn<int>("circles");
+    QTest::addColumn<int>("colors");
+    // The draw that picks reds, blues or greens; -1: easy colours, nothing drawn.
+    QTest::addColumn<int>("familyDraw");
+    QTest::addColumn<QStringList>("words");
+    const QStringList easy{"red", "blue", "green", "yellow", "orange"};
+    auto shades = [](const QString &family, int colors) {
+        QStringList words;
+        for (int i = 1; i <= colors; ++i)
+            words << QString("%1, shade %2 of %3").arg(family).arg(i).arg(colors);
+        return words;
+    };
+    QTest::newRow("5 x 5, four reds") << 5 << 4 << 0 << shades("red", 4);
+    QTest::newRow("4 x 4, three blues") << 4 << 3 << 1 << shades("blue", 3);
+    QTest::newRow("5 x 5, five greens") << 5 << 5 << 2 << shades("green", 5);
+    QTest::newRow("4 x 4, four easy colours") << 4 << 4 << -1 << easy.mid(0, 4);
+    QTest::newRow("5 x 5, five easy colours") << 5 << 5 << -1 << easy;
+}
+
+// Every circle in use says its colour, as words that are the same exactly
+// where the colours are; the circles New hides say nothing.
+void TestAccessibility::circlesTellTheirColour()
+{
+    QFETCH(int, circles);
+    QFETCH(int, colors);
+    QFETCH(int, familyDraw);
+    QFETCH(QStringList, words);
+    TfVelmora &f = *fVelmora;
+    newGame(1, circles, colors, familyDraw < 0);
+    const int n = circles;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            QCOMPARE(descriptionOf(m_game->left(r, c)), QStringLiteral("red"));
+            QCOMPARE(descriptionOf(m_game->right(r, c)), QStringLiteral("red"));
+        }
+
+    m_game->scriptTurn(n, colors, familyDraw, 2, 3);
+    static_cast<QPushButton *>(widgetOf(f.btStart))->click();
+    QVERIFY(!f.btStart->enabled());
+    std::vector<Shape *> inUse;
+    for (int r = 1; r <= n; ++r)
+        for (int c = 1; c <= n; ++c) {
+            const int drawn = VelmoraGame::patternDraw(r, c, n, colors);
+            const int differing = r == 2 && c == 3 ? (drawn + 1) % colors : drawn;
+            QCOMPARE(descriptionOf(m_game->left(r, c)), words[drawn]);
+            QCOMPARE(descriptionOf(m_game->right(r, c)), words[differing]);
+            inUse.push_back(m_game->left(r, c));
+            inUse.push_back(m_game->right(r, c));
+        }
+    for (const Shape *a : inUse)
+        for (const Shape *b : inUse)
+            QCOMPARE(descriptionOf(a) == descriptionOf(b), a->brushColor() == b->brushColor());
+    // Row 5 and column 5 of a 4 x 4 game are hidden: not offered, and silent.
+    if (n == 4)
+        for (int i = 1; i <= 5; ++i)
+            for (Shape *hidden : {m_game->left(i, 5), m_game->right(i, 5), m_game->left(5, i), m_game->right(5, i)}) {
+                const QAccessible::State state = accessibleOfControl(hidden)->state();
+                QVERIFY2(state.invisible && !state.focusable, hidden->name().c_str());
+                QCOMPARE(descriptionOf(hidden), QString());
+            }
+
+    m_game->press(2, 3);
+    QVERIFY(f.btStart->enabled());
+    newGame(1, 5, 4, false);
+    QVERIFY2(m_game->script->error().isEmpty(), qPrintable(m_game->script->error()));
 }
 
 VELMORA_TEST_MAIN(TestAccessibility)

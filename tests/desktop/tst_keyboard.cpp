@@ -1,3 +1,4 @@
+#include "game/palette.h"
 #include "testmain.h"
 #include "ui/graphichost.h"
 #include "velmoragame.h"
@@ -13,8 +14,14 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,11 +58,19 @@ private slots:
     void spaceOrEnterPicksTheCircleAsALeftPressDoes_data();
     void spaceOrEnterPicksTheCircleAsALeftPressDoes();
     void theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace();
+    void theCursorFrameStandsOutOnEveryColour_data();
+    void theCursorFrameStandsOutOnEveryColour();
     void aPlayerWhoOnlyUsesTheMouseMeetsNoCursor();
     void f10OpensTheFirstMenuForTheArrowsAndReturn();
     void altStillPutsTheMenuBarInKeyboardMode_data();
     void altStillPutsTheMenuBarInKeyboardMode();
+    void altLightsTheFirstTitleAsF10Does_data();
+    void altLightsTheFirstTitleAsF10Does();
     void helpWindowsCloseIsReachedWithTabAndPressedWithSpace();
+    void helpTextScrollsByKeysWhileCloseHasTheKeyboard_data();
+    void helpTextScrollsByKeysWhileCloseHasTheKeyboard();
+    void escapeClosesTheHelpWindowAsCloseDoes();
+    void theMainWindowHasTheKeyboardAgainAfterABoxOrTheHelpWindow();
 
 private:
     QPushButton *button() const { return static_cast<QPushButton *>(widgetOf(m_game->f().btStart)); }
@@ -531,6 +546,21 @@ bool nearColour(QColor seen, QColor wanted)
            < 60;
 }
 
+// The contrast ratio of two colours as WCAG 2 defines it, from 1 to 21.
+double contrast(QColor a, QColor b)
+{
+    auto luminance = [](QColor c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
@@ -555,18 +585,21 @@ void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
             brushes.push_back(m_game->right(r, c)->brushColor());
     const QImage before = shot();
 
-    // Only the cursor's square changes, and in it the ring just inside the edge, in the highlight colour.
-    const QColor highlight = board()->palette().color(QPalette::Active, QPalette::Highlight);
+    // Only the cursor's square changes, and in it the ring just inside the edge:
+    // black, with white inside it, where the frame's white showed before.
     auto checkFrame = [&](const QImage &seen, int r, int c) {
         const QRect at = square(r, c);
         for (int y = 0; y < seen.height(); ++y)
             for (int x = 0; x < seen.width(); ++x)
                 if (!at.contains(x, y) && seen.pixel(x, y) != before.pixel(x, y))
                     return QString("a pixel outside the cursor's circle changed at %1,%2").arg(x).arg(y);
-        const QPoint ring[] = {at.topLeft() + QPoint(2, 20), at.topRight() + QPoint(-2, 20),
-                               at.topLeft() + QPoint(20, 2), at.bottomLeft() + QPoint(20, -2)};
-        for (QPoint p : ring)
-            if (!nearColour(seen.pixelColor(p), highlight) || nearColour(before.pixelColor(p), highlight))
+        const std::pair<QPoint, QPoint> ring[] = {{at.topLeft() + QPoint(2, 20), {2, 0}},
+                                                  {at.topRight() + QPoint(-2, 20), {-2, 0}},
+                                                  {at.topLeft() + QPoint(20, 2), {0, 2}},
+                                                  {at.bottomLeft() + QPoint(20, -2), {0, -2}}};
+        for (const auto &[p, inward] : ring)
+            if (!nearColour(before.pixelColor(p), Qt::white) || !nearColour(seen.pixelColor(p), Qt::black)
+                || !nearColour(seen.pixelColor(p + inward), Qt::white))
                 return QString("no ring at %1,%2").arg(p.x()).arg(p.y());
         // The disc itself is drawn as it was.
         if (seen.pixel(at.center()) != before.pixel(at.center()))
@@ -615,6 +648,60 @@ void TestKeyboard::theCursorFrameIsDrawnInsideItsCircleAndGoesWithoutATrace()
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(m_game->right(r, c)->brushColor(), brushes[i++]);
+}
+
+void TestKeyboard::theCursorFrameStandsOutOnEveryColour_data()
+{
+    QTest::addColumn<TColor>("color");
+    // Every colour a circle takes, and the extremes a colour could take.
+    QList<TColor> colours{clBlack, clWhite, 0x808080, 0x777777, 0xFFFF00};
+    for (const auto &family : CircleColors)
+        for (int i = 1; i <= kMaxColors; ++i)
+            if (!colours.contains(family[i]))
+                colours << family[i];
+    for (TColor colour : colours)
+        QTest::addRow("%06X", colour) << colour;
+}
+
+// Against the circle's colour where it crosses the disc, and against the
+// frame's white around it: all along the cursor's frame, one of its two tones
+// keeps a contrast of at least 3:1 with what lies beneath.
+void TestKeyboard::theCursorFrameStandsOutOnEveryColour()
+{
+    QFETCH(TColor, color);
+    TfVelmora &f = m_game->f();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    scriptTurn();
+    key(Qt::Key_Space);
+    m_game->paintAll(color);
+    const QRect square = boundsOf(m_game->right(3, 3));
+    auto shot = [this, square] { return board()->grab(square).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage before = shot();
+    arrows("R");
+    QCOMPARE(cursorPlace(), QString("row 3, column 3"));
+    const QImage framed = shot();
+
+    // Each place along the frame's four sides, with the two tones side by side
+    // across it: the outer two pixels from the edge in, then the inner two.
+    QStringList faint;
+    const int side = square.width();
+    for (int along = 6; along < side - 6; ++along) {
+        const QPoint outward[] = {{0, along}, {side - 1, along}, {along, 0}, {along, side - 1}};
+        const QPoint inward[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (int i = 0; i < 4; ++i) {
+            double best = 0;
+            for (int depth = 1; depth <= 4; ++depth) {
+                const QPoint p = outward[i] + inward[i] * depth;
+                best = std::max(best, contrast(framed.pixelColor(p), before.pixelColor(p)));
+            }
+            if (best < 3.0)
+                faint << QString("%1,%2 (%3:1)").arg(outward[i].x()).arg(outward[i].y()).arg(best, 0, 'f', 2);
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable("the frame fades into what lies beneath at " + faint.mid(0, 6).join(", ")));
+    // One colour everywhere: no circle differs, and New ends the turn.
+    VelmoraGame::choose(f.mGameNew);
+    QVERIFY(f.btStart->enabled());
 }
 
 void TestKeyboard::aPlayerWhoOnlyUsesTheMouseMeetsNoCursor()
@@ -735,6 +822,56 @@ void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
     QTRY_COMPARE(QApplication::focusWidget(), button());
 }
 
+void TestKeyboard::altLightsTheFirstTitleAsF10Does_data()
+{
+    QTest::addColumn<bool>("duringATurn");
+    QTest::newRow("between turns") << false;
+    QTest::newRow("during a turn") << true;
+}
+
+// What the keyboard reaches shows: the title Alt makes current is lit as F10
+// lights it, the others stay as they were, and leaving puts it out.
+void TestKeyboard::altLightsTheFirstTitleAsF10Does()
+{
+    QFETCH(bool, duringATurn);
+    TfVelmora &f = m_game->f();
+    QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    if (duringATurn) {
+        scriptTurn();
+        key(Qt::Key_Space);
+        QVERIFY(!f.btStart->enabled());
+    }
+    const QRect first = bar->actionGeometry(actionOf(f.mGame));
+    const QRect rest = QRect(first.topRight() + QPoint(1, 0), bar->rect().bottomRight());
+    auto look = [bar](const QRect &part) { return bar->grab(part).toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage unlit = look(first);
+    const QImage others = look(rest);
+
+    key(Qt::Key_F10);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    const QImage byF10 = look(first);
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    windowOf(&f)->activateWindow();
+    QTRY_VERIFY(QApplication::focusWidget() != bar);
+    QVERIFY(byF10 != unlit);
+
+    QTest::keyPress(windowHandle(), Qt::Key_Alt);
+    QTest::keyRelease(windowHandle(), Qt::Key_Alt);
+    QTRY_COMPARE(QApplication::focusWidget(), bar);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY2(look(first) == byF10, "Alt does not light the first title as F10 does");
+    QVERIFY(look(rest) == others);
+
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+    QCOMPARE(look(first), unlit);
+    if (duringATurn)
+        m_game->press(2, 3);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+}
+
 void TestKeyboard::helpWindowsCloseIsReachedWithTabAndPressedWithSpace()
 {
     fHelp->show();
@@ -752,6 +889,114 @@ void TestKeyboard::helpWindowsCloseIsReachedWithTabAndPressedWithSpace()
     QVERIFY(fHelp->visible());
     QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Space);
     QVERIFY(!fHelp->visible());
+}
+
+void TestKeyboard::helpTextScrollsByKeysWhileCloseHasTheKeyboard_data()
+{
+    QTest::addColumn<bool>("textClicked");
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    // Where the text then stands: "top", "line", "page", "bottom" or "page above the bottom".
+    QTest::addColumn<QString>("at");
+    for (bool clicked : {false, true}) {
+        const char *where = clicked ? "the text clicked" : "Close with the keyboard";
+        QTest::addRow("%s, Down", where) << clicked << QList<Qt::Key>{Qt::Key_Down} << "line";
+        QTest::addRow("%s, Down and Up", where) << clicked << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Up} << "top";
+        QTest::addRow("%s, Page Down", where) << clicked << QList<Qt::Key>{Qt::Key_PageDown} << "page";
+        QTest::addRow("%s, End", where) << clicked << QList<Qt::Key>{Qt::Key_End} << "bottom";
+        QTest::addRow("%s, End and Page Up", where)
+            << clicked << QList<Qt::Key>{Qt::Key_End, Qt::Key_PageUp} << "page above the bottom";
+        QTest::addRow("%s, End and Home", where) << clicked << QList<Qt::Key>{Qt::Key_End, Qt::Key_Home} << "top";
+    }
+}
+
+// The rules below the first screen are read by keys: the arrows, Page Up and
+// Page Down, Home and End scroll the help text, and the keyboard stays where it was.
+void TestKeyboard::helpTextScrollsByKeysWhileCloseHasTheKeyboard()
+{
+    QFETCH(bool, textClicked);
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, at);
+    fHelp->show();
+    QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    QTextEdit *text = textEditOf(fHelp->memoHelp);
+    QWidget *keyboard = close;
+    if (textClicked) {
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        keyboard = text;
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), keyboard);
+    QScrollBar *bar = text->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(bar->maximum() > bar->pageStep());
+    for (Qt::Key k : keys)
+        QTest::keyClick(windowOf(fHelp)->windowHandle(), k);
+    const std::map<QString, int> places{{"top", 0},
+                                        {"line", bar->singleStep()},
+                                        {"page", bar->pageStep()},
+                                        {"bottom", bar->maximum()},
+                                        {"page above the bottom", bar->maximum() - bar->pageStep()}};
+    QCOMPARE(bar->value(), places.at(at));
+    QCOMPARE(QApplication::focusWidget(), keyboard);
+    QVERIFY(fHelp->visible());
+    // Tab still reaches Close.
+    QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), close);
+    fHelp->hide();
+}
+
+void TestKeyboard::escapeClosesTheHelpWindowAsCloseDoes()
+{
+    TfVelmora &f = m_game->f();
+    for (bool textClicked : {false, true}) {
+        VelmoraGame::choose(f.mHelpHelp);
+        QVERIFY(QTest::qWaitForWindowActive(windowOf(fHelp)));
+        QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+        if (textClicked)
+            QTest::mouseClick(textEditOf(fHelp->memoHelp)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!fHelp->visible());
+        // Hidden, as Close hides it: the Help command shows the same window again.
+        VelmoraGame::choose(f.mHelpHelp);
+        QVERIFY(fHelp->visible());
+        fHelp->hide();
+    }
+    // Escape is the help window's only while it has the keyboard: in the main
+    // window, beside it, it leaves it open.
+    VelmoraGame::choose(f.mHelpHelp);
+    windowOf(&f)->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), windowOf(&f));
+    key(Qt::Key_Escape);
+    QVERIFY(fHelp->visible());
+    fHelp->hide();
+}
+
+// However the secondary window goes, the keyboard goes back to the main
+// window, not to nowhere (the real-X case, with no window manager, is
+// tests/xreal/keyboardback.sh).
+void TestKeyboard::theMainWindowHasTheKeyboardAgainAfterABoxOrTheHelpWindow()
+{
+    TfVelmora &f = m_game->f();
+    QWidget *main = windowOf(&f);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    dismissNextBox(nullptr, 50);
+    VelmoraGame::choose(f.mHelpAbout);
+    QTRY_COMPARE(QApplication::activeWindow(), main);
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+
+    auto *close = static_cast<QPushButton *>(widgetOf(fHelp->btClose));
+    const std::function<void()> ways[] = {[close] { close->click(); },
+                                          [] { QTest::keyClick(windowOf(fHelp)->windowHandle(), Qt::Key_Escape); },
+                                          [] { windowOf(fHelp)->close(); }};
+    for (const auto &closeHelp : ways) {
+        VelmoraGame::choose(f.mHelpHelp);
+        QTRY_COMPARE(QApplication::activeWindow(), windowOf(fHelp));
+        closeHelp();
+        QVERIFY(!fHelp->visible());
+        QTRY_COMPARE(QApplication::activeWindow(), main);
+        QTRY_COMPARE(QApplication::focusWidget(), button());
+    }
 }
 
 VELMORA_TEST_MAIN(TestKeyboard)

@@ -5,7 +5,8 @@
 # opened with the mouse and closed with Escape that leaves Space to the button.
 # With --keys-alone, the same game with key presses alone: the arrows and Space
 # for the circles, with wrong picks on the way that add the penalty, F10 for the
-# menus, and the help window opened and closed from the keyboard.
+# menus, and the help window opened, its text scrolled, and closed from the
+# keyboard, which then comes back to the game with no window manager to give it.
 # What the program draws is read back from screenshots; no text is read.
 # Usage: keyboardplay.sh <path to velmora> [--keys-alone]
 set -euo pipefail
@@ -119,6 +120,30 @@ menus_closed() { ! menu_open; }
 help_open() { [ -n "$(xdotool search --onlyvisible --name '^Velmora Help$' 2>/dev/null)" ]; }
 help_closed() { ! help_open; }
 
+open_help() {
+    f10
+    wait_for 20 menu_open || fail "F10 did not open the first menu"
+    sleep 0.2
+    key Left
+    sleep 0.2
+    key Return
+    wait_for 20 help_open || fail "F10, Left and Return did not open the help window"
+    sleep 0.2
+}
+# A fingerprint of what the help text shows: its box, at 8, 10 in the help
+# window, which this server leaves at its stored place with no frame round it.
+help_text() {
+    local id info x y
+    id=$(xdotool search --onlyvisible --name '^Velmora Help$' | head -n 1) || return 1
+    info=$(xwininfo -id "$id") || return 1
+    x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+    import -window root "png:$work/help.png" 2>/dev/null || return 1
+    convert "$work/help.png" -crop "1060x481+$((x + 8))+$((y + 10))" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+help_text_moved() { [ "$(help_text)" != "$1" ]; }
+help_text_is() { [ "$(help_text)" = "$1" ]; }
+
 keys_alone() {
     # One player, five turns. Eight wrong picks cost 120 s, and a find after
     # 120 s scores nothing: the score stays as it was. Every other find adds to it.
@@ -170,22 +195,27 @@ keys_alone() {
     [ "$(score_region 1354)" != "$score2" ] || fail "player 2 did not score the round"
     echo "keys alone, two players: a round played and scored"
 
-    # Help > Help: F10, Left round to Help, Return. Tab reaches Close, Space presses it.
-    f10
-    wait_for 20 menu_open || fail "F10 did not open the first menu"
-    sleep 0.2
-    key Left
-    sleep 0.2
-    key Return
-    wait_for 20 help_open || fail "F10, Left and Return did not open the help window"
-    sleep 0.2
+    # Help > Help: F10, Left round to Help, Return. Page Down and End scroll its
+    # text while Close has the keyboard, Home goes back up, Escape closes it.
+    open_help
+    local top
+    top=$(help_text)
+    key Next
+    wait_for 5 help_text_moved "$top" || fail "Page Down did not scroll the help text"
+    key End
+    sleep 0.3
+    [ "$(help_text)" != "$top" ] || fail "End did not scroll the help text"
+    key Home
+    wait_for 5 help_text_is "$top" || fail "Home did not scroll the help text back to its top"
+    key Escape
+    wait_for 20 help_closed || fail "Escape did not close the help window"
+    wait_for 5 has_focus_ring || fail "the button has no focus after Escape closed the help window"
+    # Again: Tab reaches Close, Space presses it, and the game has the keyboard back.
+    open_help
     key Tab
     sleep 0.2
     key space
     wait_for 20 help_closed || fail "Tab and Space did not close the help window"
-    # A window manager gives the keyboard back to the game when the help window
-    # goes; this server has none, so the test does it in its place.
-    xdotool windowfocus --sync "$window"
     wait_for 5 has_focus_ring || fail "the button has no focus after the help window"
     key space
     wait_for 20 start_disabled || fail "Space after the help window did not start the next round"

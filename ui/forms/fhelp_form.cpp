@@ -80,9 +80,10 @@ const FormDescription &fHelpDescription()
          "------\n"
          "Display of \"Velmora\" version, author and date-written info. "
          "The About box also credits the earlier game that inspired this one.",
-         clDefault, cfReadOnly | cfWordWrap | cfVerticalScrollAsNeeded, 1, {"Consolas", 15, true}, nullptr,
-         "Help text"},
-        {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop | cfDesktopLook, 0, {}, "btCloseClick"},
+         clDefault, cfReadOnly | cfWordWrap | cfVerticalScrollAsNeeded | cfScrollByWindowKeys, 1,
+         {"Consolas", 15, true}, nullptr, "Help text"},
+        {"btClose", ControlKind::Button, 974, 504, 94, 31, "Close", clDefault, cfTabStop | cfDesktopLook | cfCancel, 0,
+         {}, "btCloseClick"},
         },
         nullptr,
         {},
