@@ -92,10 +92,12 @@ also_allowed="$scratch/session-bus" run_case "a session bus" "$scratch/home" \
     DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/session-bus"
 # A bus found where the session keeps it, as the socket "bus" in the runtime folder.
 dbus-daemon --session --nofork --nopidfile --address="unix:path=$scratch/runtime/bus" >/dev/null 2>&1 &
-cleanup_steps+=("kill $!")
+runtime_bus_pid=$!
+cleanup_steps+=("kill $runtime_bus_pid 2>/dev/null")
 for _ in $(seq 100); do [ -S "$scratch/runtime/bus" ] && break; sleep 0.1; done
 also_allowed="$scratch/runtime/bus" run_case "a session bus in the runtime folder" "$scratch/home"
-kill $! && wait $! 2>/dev/null || true
+kill "$runtime_bus_pid"
+wait "$runtime_bus_pid" 2>/dev/null || true
 rm -f "$scratch/runtime/bus"
 
 # The same on native Wayland, where the compositor's socket is the display.
