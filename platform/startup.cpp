@@ -30,26 +30,49 @@ bool userBusInRuntimeFolder()
     return ::lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
 }
 
-// The handler Qt had before the guard, for every message but a fatal one.
-QtMessageHandler &previousHandler()
+// The handler Qt had before the guard, and whether the guard still ends the
+// program on a fatal message.
+struct Guard {
+    QtMessageHandler previous = nullptr;
+    bool installed = false;
+    bool guarding = false;
+};
+
+Guard &guard()
 {
-    static QtMessageHandler handler = nullptr;
-    return handler;
+    static Guard state;
+    return state;
 }
 
 void endOnFatal(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtFatalMsg) {
-        if (QtMessageHandler previous = previousHandler())
-            previous(type, context, message);
+    const Guard &state = guard();
+    if (type != QtFatalMsg || !state.guarding) {
+        if (state.previous)
+            state.previous(type, context, message);
         return;
     }
-    // Qt's own words, their first line: the rest of a platform failure's text
-    // lists plug-ins and suggests reinstalling, which helps no player.
-    std::fprintf(stderr, "velmora: cannot start: %s\n",
-                 message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit().constData());
+    // Where no platform came up, what Qt said before this says why, and its
+    // fatal text lists plug-ins and suggests reinstalling, which helps no
+    // player. Otherwise Qt's own words, their first line.
+    const QString reason = QGuiApplication::platformName().isEmpty() ? QStringLiteral("no display could be opened")
+                                                                     : message.section(QLatin1Char('\n'), 0, 0);
+    std::fprintf(stderr, "velmora: cannot start: %s\n", reason.toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(1);
+}
+
+void endGuard()
+{
+    Guard &state = guard();
+    state.guarding = false;
+    // Qt's handler back, unless another was installed over the guard meanwhile:
+    // that one may pass its messages on to the guard, which passes them on.
+    const QtMessageHandler current = qInstallMessageHandler(state.previous);
+    if (current == endOnFatal)
+        state.installed = false;
+    else
+        qInstallMessageHandler(current);
 }
 
 } // namespace
@@ -68,7 +91,12 @@ void prepareSession()
     // that asks (Qt's accessibility bridge), and that bus would outlive the game.
     if (!isSet("DBUS_SESSION_BUS_ADDRESS") && !userBusInRuntimeFolder())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    previousHandler() = qInstallMessageHandler(endOnFatal);
+    Guard &state = guard();
+    if (!state.installed) {
+        state.previous = qInstallMessageHandler(endOnFatal);
+        state.installed = true;
+    }
+    state.guarding = true;
 }
 
 void settleSession()
@@ -80,7 +108,7 @@ void settleSession()
 #endif
     noticeSmallScreen();
     // The main window is shown before the loop runs its first event.
-    QTimer::singleShot(0, qGuiApp, [] { qInstallMessageHandler(previousHandler()); });
+    QTimer::singleShot(0, qGuiApp, endGuard);
 }
 
 } // namespace platform

@@ -41,6 +41,11 @@ expect_clean_exit() {
     if $only; then
         [ "$(wc -l <"$scratch/err")" -eq 1 ] || fail "$case: $(wc -l <"$scratch/err") lines on stderr, not one"
         grep -qE '^velmora: .*needs a graphical display' "$scratch/err" || fail "$case: it does not say a display is needed"
+    else
+        # Qt's own lines say why, and the game's line says that no display came up.
+        [ "$(wc -l <"$scratch/err")" -ge 2 ] || fail "$case: nothing of Qt's reason stands before the game's line"
+        tail -n 1 "$scratch/err" | grep -qx 'velmora: cannot start: no display could be opened' \
+            || fail "$case: the last line does not say that no display could be opened"
     fi
     if [ "$failures" -ne "$before" ]; then
         echo "--- $case stderr:" >&2

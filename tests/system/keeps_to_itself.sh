@@ -96,7 +96,7 @@ runtime_bus_pid=$!
 cleanup_steps+=("kill $runtime_bus_pid 2>/dev/null")
 for _ in $(seq 100); do [ -S "$scratch/runtime/bus" ] && break; sleep 0.1; done
 also_allowed="$scratch/runtime/bus" run_case "a session bus in the runtime folder" "$scratch/home"
-kill "$runtime_bus_pid"
+kill "$runtime_bus_pid" 2>/dev/null || true
 wait "$runtime_bus_pid" 2>/dev/null || true
 rm -f "$scratch/runtime/bus"
 
