@@ -15,47 +15,13 @@ import time
 import dbus
 import pyatspi
 
-failures = []
-
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-    return condition
-
-
-def wait_for(seconds, probe):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
+from atspicase import application, check, descendants, failures, wait_for
 
 
 def press_key(name):
     subprocess.run(["xdotool", "key", name], check=True)
     # As a player types: Orca speaks each step before the next.
     time.sleep(0.6)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "velmora":
-            return app
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def orca_listens():

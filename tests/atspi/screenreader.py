@@ -16,27 +16,18 @@ import dbus
 import pyatspi
 from gi.repository import GLib
 
-failures = []
+import atspicase
+from atspicase import application, check, descendants, failures
 
-
-def check(condition, what):
-    if not condition:
-        failures.append(what)
-        print("FAIL:", what)
-    return condition
+# AT-SPI's events come through the main loop, which nothing else runs here.
+def take_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
 
 
 def wait_for(seconds, probe):
-    deadline = time.monotonic() + seconds
-    while True:
-        # AT-SPI's events come through the main loop, which nothing else runs here.
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-        value = probe()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(0.1)
+    return atspicase.wait_for(seconds, probe, take_events)
 
 
 # The names of what took the focus, in the order a screen reader hears of it,
@@ -92,24 +83,6 @@ def switch_accessibility_on():
     # at-spi2-core 2.62 (Debian unstable) has dropped ScreenReaderEnabled; IsEnabled says it there.
     if "ScreenReaderEnabled" in props.GetAll("org.a11y.Status"):
         props.Set("org.a11y.Status", "ScreenReaderEnabled", dbus.Boolean(True))
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "velmora":
-            return app
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 # Roles are compared by value: libatspi's names for them change between

@@ -88,9 +88,22 @@ private:
     QString cursorPlace() const;
     // A new game of n x n circles, as the player chooses it.
     void newGame(int n) const;
+    // The focus on Start/Next, as start-up leaves it; during a turn, that turn
+    // started from the keyboard, and so nothing with the keyboard.
+    void readyFromTheKeyboard(bool duringATurn) const;
 
     std::unique_ptr<VelmoraGame> m_game;
 };
+
+void TestKeyboard::readyFromTheKeyboard(bool duringATurn) const
+{
+    QTRY_COMPARE(QApplication::focusWidget(), button());
+    if (!duringATurn)
+        return;
+    scriptTurn();
+    key(Qt::Key_Space);
+    QVERIFY(!m_game->f().btStart->enabled());
+}
 
 void TestKeyboard::init()
 {
@@ -793,12 +806,9 @@ void TestKeyboard::altStillPutsTheMenuBarInKeyboardMode()
     QFETCH(Qt::Key, leave);
     TfVelmora &f = m_game->f();
     QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
-    QTRY_COMPARE(QApplication::focusWidget(), button());
-    if (duringATurn) {
-        scriptTurn();
-        key(Qt::Key_Space);
-        QVERIFY(!f.btStart->enabled());
-    }
+    readyFromTheKeyboard(duringATurn);
+    if (QTest::currentTestFailed())
+        return;
     // Alt alone highlights the first title and opens nothing, as Qt does it.
     QTest::keyPress(windowHandle(), Qt::Key_Alt);
     QTest::keyRelease(windowHandle(), Qt::Key_Alt);
@@ -836,12 +846,9 @@ void TestKeyboard::altLightsTheFirstTitleAsF10Does()
     QFETCH(bool, duringATurn);
     TfVelmora &f = m_game->f();
     QMenuBar *bar = static_cast<QMainWindow *>(windowOf(&f))->menuBar();
-    QTRY_COMPARE(QApplication::focusWidget(), button());
-    if (duringATurn) {
-        scriptTurn();
-        key(Qt::Key_Space);
-        QVERIFY(!f.btStart->enabled());
-    }
+    readyFromTheKeyboard(duringATurn);
+    if (QTest::currentTestFailed())
+        return;
     const QRect first = bar->actionGeometry(actionOf(f.mGame));
     const QRect rest = QRect(first.topRight() + QPoint(1, 0), bar->rect().bottomRight());
     auto look = [bar](const QRect &part) { return bar->grab(part).toImage().convertToFormat(QImage::Format_RGB32); };
