@@ -30,11 +30,11 @@ bool userBusInRuntimeFolder()
     return ::lstat(socket.constData(), &status) == 0 && S_ISSOCK(status.st_mode) && status.st_uid == ::getuid();
 }
 
-// The handler Qt had before the guard, and whether the guard still ends the
-// program on a fatal message.
+// The handler Qt had before the guard, to which every message goes but a
+// fatal one while the guard lasts; the guard stays installed after that, and
+// passes everything on.
 struct Guard {
     QtMessageHandler previous = nullptr;
-    bool installed = false;
     bool guarding = false;
 };
 
@@ -62,19 +62,6 @@ void endOnFatal(QtMsgType type, const QMessageLogContext &context, const QString
     std::_Exit(1);
 }
 
-void endGuard()
-{
-    Guard &state = guard();
-    state.guarding = false;
-    // Qt's handler back, unless another was installed over the guard meanwhile:
-    // that one may pass its messages on to the guard, which passes them on.
-    const QtMessageHandler current = qInstallMessageHandler(state.previous);
-    if (current == endOnFatal)
-        state.installed = false;
-    else
-        qInstallMessageHandler(current);
-}
-
 } // namespace
 
 void prepareSession()
@@ -92,10 +79,8 @@ void prepareSession()
     if (!isSet("DBUS_SESSION_BUS_ADDRESS") && !userBusInRuntimeFolder())
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     Guard &state = guard();
-    if (!state.installed) {
+    if (!state.previous)
         state.previous = qInstallMessageHandler(endOnFatal);
-        state.installed = true;
-    }
     state.guarding = true;
 }
 
@@ -108,7 +93,7 @@ void settleSession()
 #endif
     noticeSmallScreen();
     // The main window is shown before the loop runs its first event.
-    QTimer::singleShot(0, qGuiApp, endGuard);
+    QTimer::singleShot(0, qGuiApp, [] { guard().guarding = false; });
 }
 
 } // namespace platform

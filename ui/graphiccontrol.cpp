@@ -1,6 +1,5 @@
 #include "ui/graphiccontrol.h"
 #include "ui/graphichost.h"
-#include "ui/keyboard.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -210,7 +209,6 @@ QAccessibleInterface *hostFactory(const QString &, QObject *object)
 
 GraphicHost::GraphicHost(QWidget *parent) : QWidget(parent)
 {
-
     // Installing it again is a no-op: Qt keeps each factory once.
     QAccessible::installFactory(hostFactory);
 }

@@ -22,6 +22,17 @@
 
 namespace {
 
+// The button's focus frame: a ring in the highlight colour just inside its bounds.
+void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(highlight, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
+    painter.restore();
+}
+
 // The style's own focus look, asked for whenever the button has the focus (not
 // only after a Tab), with a ring in the highlight colour inside the button's own
 // rectangle, so that its size and place stay as stored.
@@ -203,16 +214,6 @@ void makeKeyboardPlayable(QPushButton *button)
     auto *play = new KeyboardPlay(button);
     button->installEventFilter(play);
     button->window()->installEventFilter(play);
-}
-
-void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(highlight, 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRectF(bounds).adjusted(2, 2, -2, -2), 2, 2);
-    painter.restore();
 }
 
 void openFirstMenuWithF10(QMenuBar *bar)

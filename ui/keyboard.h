@@ -1,11 +1,8 @@
 #pragma once
 
 class QAbstractScrollArea;
-class QColor;
 class QMenuBar;
-class QPainter;
 class QPushButton;
-class QRect;
 class QWidget;
 
 // The turn loop played from the keyboard: Space or Enter presses the button that
@@ -16,9 +13,6 @@ class QWidget;
 // button, whose cursor then reaches the controls a press acts on; the cursor
 // starts afresh whenever the button is enabled or disabled.
 void makeKeyboardPlayable(QPushButton *button);
-
-// The keyboard's focus frame: a ring in the highlight colour just inside bounds.
-void drawFocusFrame(QPainter &painter, const QRect &bounds, const QColor &highlight);
 
 // F10 opens the first menu of the bar with its first entry highlighted, as on
 // GTK desktops; Alt keeps Qt's own meaning.
